@@ -1,0 +1,23 @@
+#pragma once
+// Sound samples: WAV, several voices, one global sample volume.
+
+struct KSoundImpl;
+
+class KSound {
+public:
+    KSound(); // the first one opens the audio device
+    ~KSound();
+
+    bool loadSample(const char* path, int volume = 100, bool loop = false, short voices = 1);
+    void playSample();
+    bool isPlaying();
+    void stopSample();
+
+    // Music and sample volume, 0 to 100; applies at once, also to playing sounds.
+    static void setGlobalVolumes(int streamVolume, int sampleVolume);
+
+private:
+    KSound(const KSound&) = delete;
+    KSound& operator=(const KSound&) = delete;
+    KSoundImpl* m_impl;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Test-only access to the engine: headless running, scripted input, recording
+// of picture operations and frame capture. The game never includes this.
+#include <functional>
+#include <string>
+#include <vector>
+
+class KGraphic;
+
+namespace ktest {
+
+// Headless: dummy video and audio drivers, software renderer, no frame pacing.
+// Call before the window is created (or set TANDREL_HEADLESS=1).
+void setHeadless(bool on);
+// Overrides the data folder chosen by KMiscTools::setFileSource.
+void setDataFolder(const std::string& folder);
+// Forget archives, pointer, key and button state (between tests in one process).
+void resetEngine();
+
+// Input for the following frames (held states, as the window would report).
+void setKey(int index, bool down);
+void releaseAllKeys();
+void setMouse(int x, int y); // game coordinates; y < 0 is over the title bar
+void setButtons(bool left, bool right);
+void setFocus(bool focused); // losing focus pauses flipBackBuffer until regained
+void requestQuit();
+bool pointerShown();
+int framesPresented();
+
+// Called at the end of every flipBackBuffer with the number of the frame just
+// presented (1 for the first); scripts set the next frame's input here.
+void setFrameHook(std::function<void(int frame)> hook);
+
+// Recording of every picture operation, whether or not the picture has pixels.
+enum class Op { DrawRect, BlitRect, BlitAlphaRect, BlitAlphaRectFx, StretchAlphaRect };
+struct DrawCall {
+    Op op;
+    const KGraphic* picture;
+    std::string name; // picture's file name, e.g. "tiles.png"
+    float sx1, sy1, sx2, sy2; // source (DrawRect: the screen rectangle)
+    float dx1, dy1, dx2, dy2; // destination rectangle before turning and zoom
+    float angle, zoom, blend;
+    bool flipX, flipY;
+    float cx, cy;
+    float r, g, b, a; // blit colour in force (DrawRect: its colour)
+};
+void startRecording();
+void stopRecording();
+std::vector<DrawCall>& recorded();
+void clearRecording();
+
+// Writes the last presented frame (640 by 480) as a PNG file.
+bool saveFrame(const std::string& pngPath);
+
+} // namespace ktest

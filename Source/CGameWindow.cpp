@@ -1,0 +1,1 @@
+#include "CGameWindow.h"

@@ -1,0 +1,1 @@
+#include "CMainMenuLoop.h"

@@ -1,0 +1,1 @@
+#include "CMathFunctions.h"
