@@ -2,4 +2,5 @@
 
 class CMoveBlockDrag {
 public:
+    void init() {}
 };
