@@ -1,1 +1,5 @@
 #include "CClearMenu.h"
+
+CClearMenu::CClearMenu() {}
+CClearMenu::~CClearMenu() {}
+void CClearMenu::doLoop(CGame*, CGraphic*) {}

@@ -1,1 +1,5 @@
 #include "CCredits.h"
+
+CCredits::CCredits() {}
+CCredits::~CCredits() {}
+void CCredits::doLoop(CGame*, CGraphic*) {}

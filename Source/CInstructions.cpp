@@ -1,1 +1,5 @@
 #include "CInstructions.h"
+
+CInstructions::CInstructions() {}
+CInstructions::~CInstructions() {}
+void CInstructions::doLoop(CGame*, CGraphic*) {}

@@ -1,1 +1,5 @@
 #include "CLevelMenu.h"
+
+CLevelMenu::CLevelMenu() {}
+CLevelMenu::~CLevelMenu() {}
+void CLevelMenu::doLoop(CGame*, CGraphic*) {}

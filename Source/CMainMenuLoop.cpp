@@ -1,1 +1,5 @@
 #include "CMainMenuLoop.h"
+
+CMainMenuLoop::CMainMenuLoop() {}
+CMainMenuLoop::~CMainMenuLoop() {}
+void CMainMenuLoop::doLoop(CGame*, CGraphic*) {}

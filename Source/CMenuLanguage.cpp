@@ -1,1 +1,5 @@
 #include "CMenuLanguage.h"
+
+CMenuLanguage::CMenuLanguage() {}
+CMenuLanguage::~CMenuLanguage() {}
+void CMenuLanguage::doLoop(CGame*, CGraphic*) {}

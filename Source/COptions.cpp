@@ -1,1 +1,5 @@
 #include "COptions.h"
+
+COptions::COptions() {}
+COptions::~COptions() {}
+void COptions::doLoop(CGame*, CGraphic*) {}

@@ -1,1 +1,5 @@
 #include "CStartMenu.h"
+
+CStartMenu::CStartMenu() {}
+CStartMenu::~CStartMenu() {}
+void CStartMenu::doLoop(CGame*, CGraphic*) {}
