@@ -52,4 +52,7 @@ void clearRecording();
 // Writes the last presented frame (640 by 480) as a PNG file.
 bool saveFrame(const std::string& pngPath);
 
+// The global sample volume last set through KSound::setGlobalVolumes.
+int sampleVolume();
+
 } // namespace ktest

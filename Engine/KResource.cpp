@@ -1,0 +1,262 @@
+#include "KResource.h"
+
+#include <minizip/unzip.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KEngineShared.h"
+
+namespace {
+
+// Nothing the game loads comes near this; it bounds what a corrupt archive
+// header can make us allocate.
+const unsigned long kMaxResourceSize = 256ul * 1024 * 1024;
+
+struct Entry {
+    std::string name;
+    unsigned long size;
+    unz64_file_pos zipPos;     // ZIP: where the entry's header lies
+    unsigned long long offset; // tar: where the entry's data starts
+};
+
+struct Archive {
+    bool isZip = false;
+    std::string path;
+    unzFile zip = nullptr;
+    std::vector<Entry> entries;
+
+    ~Archive() {
+        if (zip)
+            unzClose(zip);
+    }
+};
+
+std::vector<std::unique_ptr<Archive>> g_archives;
+
+bool openZip(Archive& a) {
+    a.zip = unzOpen64(a.path.c_str());
+    if (!a.zip)
+        return false;
+    unz_global_info64 info;
+    if (unzGetGlobalInfo64(a.zip, &info) != UNZ_OK)
+        return false;
+    for (int rc = unzGoToFirstFile(a.zip); rc == UNZ_OK; rc = unzGoToNextFile(a.zip)) {
+        unz_file_info64 fi;
+        char name[1024];
+        if (unzGetCurrentFileInfo64(a.zip, &fi, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        Entry e;
+        e.name = name;
+        e.size = static_cast<unsigned long>(fi.uncompressed_size);
+        e.offset = 0;
+        if (fi.uncompressed_size > kMaxResourceSize || unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
+            continue;
+        if (!e.name.empty() && e.name.back() != '/')
+            a.entries.push_back(e);
+    }
+    return true;
+}
+
+unsigned long long parseOctal(const char* p, size_t n, bool& ok) {
+    unsigned long long v = 0;
+    size_t i = 0;
+    while (i < n && p[i] == ' ')
+        ++i;
+    bool digits = false;
+    for (; i < n && p[i] >= '0' && p[i] <= '7'; ++i) {
+        v = v * 8 + static_cast<unsigned>(p[i] - '0');
+        digits = true;
+        if (v > (1ull << 40))
+            ok = false;
+    }
+    for (; i < n; ++i)
+        if (p[i] != ' ' && p[i] != 0)
+            ok = false;
+    if (!digits)
+        ok = false;
+    return v;
+}
+
+bool tarChecksumOk(const unsigned char* h) {
+    bool ok = true;
+    unsigned long long stored = parseOctal(reinterpret_cast<const char*>(h) + 148, 8, ok);
+    if (!ok)
+        return false;
+    unsigned long long sum = 0;
+    for (int i = 0; i < 512; ++i)
+        sum += (i >= 148 && i < 156) ? ' ' : h[i];
+    return sum == stored;
+}
+
+bool openTar(Archive& a) {
+    FILE* f = fopen(a.path.c_str(), "rb");
+    if (!f)
+        return false;
+    fseek(f, 0, SEEK_END);
+    long fileSize = ftell(f);
+    fseek(f, 0, SEEK_SET);
+    unsigned long long pos = 0;
+    bool valid = false;
+    unsigned char h[512];
+    while (pos + 512 <= static_cast<unsigned long long>(fileSize)) {
+        if (fseek(f, static_cast<long>(pos), SEEK_SET) != 0 || fread(h, 1, 512, f) != 512)
+            break;
+        bool allZero = true;
+        for (unsigned char c : h)
+            if (c) {
+                allZero = false;
+                break;
+            }
+        if (allZero)
+            break; // end-of-archive marker
+        if (!tarChecksumOk(h)) {
+            valid = false;
+            break;
+        }
+        bool ok = true;
+        unsigned long long size = parseOctal(reinterpret_cast<const char*>(h) + 124, 12, ok);
+        if (!ok || pos + 512 + size > static_cast<unsigned long long>(fileSize)) {
+            valid = false;
+            break;
+        }
+        char type = static_cast<char>(h[156]);
+        std::string name(reinterpret_cast<const char*>(h), strnlen(reinterpret_cast<const char*>(h), 100));
+        if (memcmp(h + 257, "ustar", 5) == 0 && h[345]) {
+            std::string prefix(reinterpret_cast<const char*>(h + 345), strnlen(reinterpret_cast<const char*>(h + 345), 155));
+            name = prefix + "/" + name;
+        }
+        if ((type == '0' || type == 0) && size <= kMaxResourceSize) {
+            if (name.compare(0, 2, "./") == 0)
+                name.erase(0, 2);
+            Entry e;
+            e.name = name;
+            e.size = static_cast<unsigned long>(size);
+            e.offset = pos + 512;
+            a.entries.push_back(e);
+        }
+        valid = true;
+        pos += 512 + ((size + 511) / 512) * 512;
+    }
+    fclose(f);
+    return valid;
+}
+
+bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
+    FILE* f = fopen(path, "rb");
+    if (!f)
+        return false;
+    std::vector<unsigned char> data;
+    unsigned char chunk[65536];
+    size_t n;
+    bool tooLarge = false;
+    while ((n = fread(chunk, 1, sizeof(chunk), f)) > 0) {
+        data.insert(data.end(), chunk, chunk + n);
+        if (data.size() > kMaxResourceSize) {
+            tooLarge = true;
+            break;
+        }
+    }
+    bool failed = ferror(f) != 0 || tooLarge;
+    fclose(f);
+    if (failed)
+        return false;
+    buffer = new unsigned char[data.size()];
+    if (!data.empty())
+        memcpy(buffer, data.data(), data.size());
+    size = static_cast<unsigned long>(data.size());
+    return true;
+}
+
+bool readEntry(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long& size) {
+    std::unique_ptr<unsigned char[]> data(new unsigned char[e.size]);
+    if (a.isZip) {
+        unz64_file_pos p = e.zipPos;
+        if (unzGoToFilePos64(a.zip, &p) != UNZ_OK || unzOpenCurrentFile(a.zip) != UNZ_OK)
+            return false;
+        unsigned long got = 0;
+        while (got < e.size) {
+            int n = unzReadCurrentFile(a.zip, data.get() + got, static_cast<unsigned>(e.size - got));
+            if (n <= 0)
+                break;
+            got += static_cast<unsigned long>(n);
+        }
+        // Closing checks the CRC once the whole entry has been read.
+        int crc = unzCloseCurrentFile(a.zip);
+        if (got != e.size || crc != UNZ_OK)
+            return false;
+    } else {
+        FILE* f = fopen(a.path.c_str(), "rb");
+        if (!f)
+            return false;
+        bool ok = fseek(f, static_cast<long>(e.offset), SEEK_SET) == 0 && fread(data.get(), 1, e.size, f) == e.size;
+        fclose(f);
+        if (!ok)
+            return false;
+    }
+    buffer = data.release();
+    size = e.size;
+    return true;
+}
+
+// The name an archive holds a file under: the path without the data folder
+// (compared without regard to case) and one following separator, with '\'
+// turned into '/'.
+std::string archiveName(const char* path) {
+    std::string p(path);
+    const std::string& folder = kengine::dataFolder();
+    if (!folder.empty() && p.size() >= folder.size() && strncasecmp(p.c_str(), folder.c_str(), folder.size()) == 0) {
+        p.erase(0, folder.size());
+        if (!p.empty() && (p[0] == '/' || p[0] == '\\'))
+            p.erase(0, 1);
+    }
+    for (char& c : p)
+        if (c == '\\')
+            c = '/';
+    return p;
+}
+
+} // namespace
+
+namespace kengine {
+
+void clearArchives() { g_archives.clear(); }
+
+} // namespace kengine
+
+long KResource::addArchive(const char* path, long, const char*) {
+    if (!path)
+        return 1004;
+    std::unique_ptr<Archive> a(new Archive);
+    a->path = path;
+    a->isZip = true;
+    if (!openZip(*a)) {
+        if (a->zip) {
+            unzClose(a->zip);
+            a->zip = nullptr;
+        }
+        a->entries.clear();
+        a->isZip = false;
+        if (!openTar(*a))
+            return 1004;
+    }
+    g_archives.push_back(std::move(a));
+    return 0;
+}
+
+bool KResource::loadResource(const char* path, unsigned char*& buffer, unsigned long& size) {
+    if (!path)
+        return false;
+    if (!g_archives.empty()) {
+        std::string name = archiveName(path);
+        for (auto& a : g_archives)
+            for (const Entry& e : a->entries)
+                if (strcasecmp(e.name.c_str(), name.c_str()) == 0)
+                    return readEntry(*a, e, buffer, size);
+    }
+    return readFile(path, buffer, size);
+}

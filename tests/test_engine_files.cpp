@@ -1,0 +1,238 @@
+// Archives, file lookup, the ini reader and file paths of the engine layer.
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KEngineShared.h"
+#include "KIniReader.h"
+#include "KMiscTools.h"
+#include "KResource.h"
+#include "KTest.h"
+
+namespace {
+
+std::string makeTempDir() {
+    char tmpl[] = "/tmp/tandrel_files_XXXXXX";
+    return std::string(mkdtemp(tmpl));
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+    zipFile z = zipOpen64(path.c_str(), 0);
+    ASSERT_NE(z, nullptr);
+    for (auto& e : entries) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip64(z, e.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0),
+                  ZIP_OK);
+        zipWriteInFileInZip(z, e.second.data(), static_cast<unsigned>(e.second.size()));
+        zipCloseFileInZip(z);
+    }
+    zipClose(z, nullptr);
+}
+
+std::string tarHeader(const std::string& name, size_t size) {
+    std::string h(512, '\0');
+    memcpy(&h[0], name.data(), name.size());
+    snprintf(&h[100], 8, "%07o", 0644);
+    snprintf(&h[108], 8, "%07o", 0);
+    snprintf(&h[116], 8, "%07o", 0);
+    snprintf(&h[124], 12, "%011zo", size);
+    snprintf(&h[136], 12, "%011o", 0);
+    h[156] = '0';
+    memcpy(&h[257], "ustar", 6);
+    memcpy(&h[263], "00", 2);
+    memset(&h[148], ' ', 8);
+    unsigned sum = 0;
+    for (unsigned char c : h)
+        sum += c;
+    snprintf(&h[148], 8, "%06o", sum);
+    h[155] = ' ';
+    return h;
+}
+
+std::string tarArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string t;
+    for (auto& e : entries) {
+        t += tarHeader(e.first, e.second.size());
+        t += e.second;
+        t += std::string((512 - e.second.size() % 512) % 512, '\0');
+    }
+    t += std::string(1024, '\0');
+    return t;
+}
+
+bool load(const std::string& path, std::string& out) {
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    if (!KResource::loadResource(path.c_str(), buf, size))
+        return false;
+    out.assign(reinterpret_cast<char*>(buf), size);
+    delete[] buf;
+    return true;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kengine::clearArchives();
+        dir = makeTempDir();
+        ktest::setDataFolder(dir);
+    }
+    void TearDown() override { kengine::clearArchives(); }
+    std::string path(const char* name) { return std::string(KMiscTools::makeFilePath(name)); }
+    std::string dir;
+};
+
+TEST_F(Files, ArchiveIsSearchedBeforeTheFolderAndNamesIgnoreCase) {
+    writeFile(dir + "/a.txt", "from folder");
+    writeFile(dir + "/only.txt", "folder only");
+    writeZip(dir + "/files.pak", {{"A.TXT", "from zip"}, {"sub/b.txt", "nested"}});
+    ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
+
+    std::string s;
+    ASSERT_TRUE(load(path("a.txt"), s));
+    EXPECT_EQ(s, "from zip");
+    ASSERT_TRUE(load(path("only.txt"), s));
+    EXPECT_EQ(s, "folder only");
+    // The folder part is compared without regard to case, '\' counts as '/'.
+    std::string upper = dir;
+    for (char& c : upper)
+        c = static_cast<char>(toupper(c));
+    ASSERT_TRUE(load(upper + "/SUB\\B.TXT", s));
+    EXPECT_EQ(s, "nested");
+}
+
+TEST_F(Files, FirstRegisteredArchiveWinsAndTarIsTheFallback) {
+    writeFile(dir + "/first.tar", tarArchive({{"x.txt", "tar x"}, {"big.bin", std::string(1300, 'b')}}));
+    writeZip(dir + "/second.pak", {{"x.txt", "zip x"}, {"y.txt", "zip y"}});
+    ASSERT_EQ(KResource::addArchive(path("first.tar").c_str(), 0, ""), 0);
+    ASSERT_EQ(KResource::addArchive(path("second.pak").c_str(), 0, ""), 0);
+    std::string s;
+    ASSERT_TRUE(load(path("x.txt"), s));
+    EXPECT_EQ(s, "tar x");
+    ASSERT_TRUE(load(path("big.bin"), s));
+    EXPECT_EQ(s, std::string(1300, 'b'));
+    ASSERT_TRUE(load(path("y.txt"), s));
+    EXPECT_EQ(s, "zip y");
+}
+
+TEST_F(Files, BadArchivesAreRefusedAndMissingFilesFail) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"missing.pak", ""},
+        {"text.pak", "just some words, neither zip nor tar"},
+        {"truncated.tar", tarArchive({{"x.txt", std::string(2000, 'x')}}).substr(0, 900)},
+        {"empty.pak", std::string()},
+    };
+    for (auto& c : cases) {
+        if (std::string(c.name) != "missing.pak")
+            writeFile(dir + "/" + c.name, c.bytes);
+        EXPECT_EQ(KResource::addArchive(path(c.name).c_str(), 0, ""), 1004) << c.name;
+    }
+    unsigned char* buf = reinterpret_cast<unsigned char*>(0x1);
+    unsigned long size = 77;
+    EXPECT_FALSE(KResource::loadResource(path("nothing.txt").c_str(), buf, size));
+    EXPECT_EQ(buf, reinterpret_cast<unsigned char*>(0x1));
+    EXPECT_EQ(size, 77u);
+}
+
+TEST_F(Files, CorruptZipEntryIsNotReturned) {
+    std::string big(4000, 'q');
+    writeZip(dir + "/files.pak", {{"q.txt", big}});
+    std::string bytes;
+    {
+        std::ifstream f(dir + "/files.pak", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    bytes[40] ^= 0x55; // inside the compressed data of the only entry
+    writeFile(dir + "/files.pak", bytes);
+    ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
+    std::string s;
+    EXPECT_FALSE(load(path("q.txt"), s) && s == big);
+}
+
+TEST_F(Files, EmptyFileLoadsAsZeroBytes) {
+    writeFile(dir + "/empty.txt", "");
+    std::string s = "x";
+    ASSERT_TRUE(load(path("empty.txt"), s));
+    EXPECT_EQ(s, "");
+}
+
+TEST(MakeFilePath, JoinsCleansAndSurvivesLongFolders) {
+    ktest::setDataFolder("/data");
+    EXPECT_STREQ(KMiscTools::makeFilePath("levels.dat"), "/data/levels.dat");
+    EXPECT_STREQ(KMiscTools::makeFilePath(":a\\b:c"), "/data/a/b/c");
+    EXPECT_STREQ(KMiscTools::makeFilePath("\\/abs/x"), "/abs/x");
+
+    std::string longFolder = "/" + std::string(5000, 'd');
+    ktest::setDataFolder(longFolder);
+    EXPECT_EQ(std::string(KMiscTools::makeFilePath("save.dat")), longFolder + "/save.dat");
+}
+
+class Ini : public Files {
+protected:
+    KIniReader ini;
+    void use(const std::string& text) {
+        writeFile(dir + "/config.ini", text);
+        ASSERT_TRUE(ini.setIni(path("config.ini").c_str()));
+    }
+    std::string str(const char* section, const char* key, long size = 64) {
+        char buf[64];
+        buf[0] = 'Z';
+        bool found = ini.getString(section, key, buf, size);
+        return found ? std::string(buf) : std::string("<missing:") + buf + ">";
+    }
+};
+
+TEST_F(Ini, SyntaxRules) {
+    use("Loose=1\r\n[OPTIONS]\r\n\r\nLanguage=G\rVolumeSound= 55abc\n Spaced=1\nEmpty=\n"
+        "Key = v\nnot a key line\nLanguage=E\n[Other]\nShowArrows=N\n[OPTIONS\nAfter=1\n");
+    EXPECT_EQ(str("OPTIONS", "Language"), "G");   // first line in the section counts
+    EXPECT_EQ(str("OPTIONS", "Empty"), "");       // found, empty value
+    EXPECT_EQ(str("OPTIONS", "Spaced"), "<missing:>"); // no blank before the key
+    EXPECT_EQ(str("OPTIONS", "Key"), "<missing:>");    // no blank around '='
+    EXPECT_EQ(str("OPTIONS", "ShowArrows"), "<missing:>");
+    EXPECT_EQ(str("Other", "ShowArrows"), "N");
+    EXPECT_EQ(str("OPTIONS", "Loose"), "<missing:>"); // before any section
+    EXPECT_EQ(str("options", "Language"), "<missing:>");
+    EXPECT_EQ(str("OPTIONS", "After"), "<missing:>"); // "[OPTIONS" without ']' ends the section
+    EXPECT_EQ(ini.getValue("OPTIONS", "VolumeSound", 80), 55);
+    EXPECT_EQ(ini.getValue("OPTIONS", "Empty", 80), 0);
+    EXPECT_EQ(ini.getValue("OPTIONS", "Missing", 80), 80);
+}
+
+TEST_F(Ini, LastSectionOfANameCountsAndBufferIsBounded) {
+    use("[OPTIONS]\nLanguage=German\n[OPTIONS]\nVolumeSound=-5\n");
+    EXPECT_EQ(str("OPTIONS", "Language"), "<missing:>");
+    EXPECT_EQ(ini.getValue("OPTIONS", "VolumeSound", 80), -5);
+    use("[OPTIONS]\nLanguage=German\n");
+    EXPECT_EQ(str("OPTIONS", "Language", 2), "G");
+}
+
+TEST_F(Ini, MissingOrEmptyFileIsRefused) {
+    EXPECT_FALSE(ini.setIni(path("config.ini").c_str()));
+    writeFile(dir + "/config.ini", "");
+    EXPECT_FALSE(ini.setIni(path("config.ini").c_str()));
+}
+
+TEST_F(Ini, ReadFromTheArchiveFirst) {
+    writeFile(dir + "/config.ini", "[OPTIONS]\nLanguage=E\n");
+    writeZip(dir + "/files.pak", {{"config.ini", "[OPTIONS]\nLanguage=G\n"}});
+    ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
+    ASSERT_TRUE(ini.setIni(path("config.ini").c_str()));
+    EXPECT_EQ(str("OPTIONS", "Language"), "G");
+}
+
+} // namespace
