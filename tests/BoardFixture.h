@@ -1,0 +1,65 @@
+#pragma once
+// Small boards for tests: rows of characters, one per cell, from the top left.
+//   .  floor        ~  water (tile 0)   #  small wall   B  big wall (63)
+//   b  big wall 64  E  exit hole        g  grass        f  decoration 5
+//   o  one-cell cheese block            x  obstacle drawn as floor (3)
+//   P  door pivot   ^ v < >  door wings above, below, left, right of a pivot
+// Cells not given stay floor. Larger blocks are placed with placeBlock.
+#include <string>
+#include <vector>
+
+#include "CLevelData.h"
+
+inline void paintBoard(CLevelData& level, const std::vector<std::string>& rows)
+{
+    level.clear();
+    for (int i = 0; i < CLevelData::CELLS; i++)
+        level.color[i] = 1;
+    for (int y = 0; y < (int)rows.size(); y++) {
+        for (int x = 0; x < (int)rows[y].size(); x++) {
+            int t = 0;
+            switch (rows[y][x]) {
+            case '~': level.setWater(x, y, true); break;
+            case '#': t = 22; break;
+            case 'B': t = 63; break;
+            case 'b': t = 64; break;
+            case 'E': t = 2; break;
+            case 'g': t = 4; break;
+            case 'f': t = 5; break;
+            case 'o': t = 45; break;
+            case 'x': t = 3; break;
+            case 'P': t = 1; break;
+            case '^': t = 41; break;
+            case 'v': t = 42; break;
+            case '<': t = 43; break;
+            case '>': t = 44; break;
+            default: break;
+            }
+            level.setTile(x, y, static_cast<CTiles::TileType>(t));
+        }
+    }
+}
+
+// The pieces of a block on rectangle (x1, y1)-(x2, y2), corners included.
+inline int blockPiece(int x1, int y1, int x2, int y2, int x, int y)
+{
+    if (x1 == x2 && y1 == y2)
+        return 45;
+    if (x1 == x2)
+        return y == y1 ? 46 : y == y2 ? 48 : 47;
+    if (y1 == y2)
+        return x == x1 ? 49 : x == x2 ? 51 : 50;
+    int col = x == x1 ? 0 : x == x2 ? 2 : 1;
+    static const int top[3] = {52, 53, 54}, mid[3] = {58, 55, 59}, bottom[3] = {60, 61, 62};
+    return y == y1 ? top[col] : y == y2 ? bottom[col] : mid[col];
+}
+
+inline void placeBlock(CLevelData& level, int x1, int y1, int x2, int y2, short holes = 0)
+{
+    for (int x = x1; x <= x2; x++) {
+        for (int y = y1; y <= y2; y++) {
+            level.setTile(x, y, static_cast<CTiles::TileType>(blockPiece(x1, y1, x2, y2, x, y)));
+            level.setCheese(x, y, holes);
+        }
+    }
+}
