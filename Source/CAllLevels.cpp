@@ -1,14 +1,32 @@
 #include "CAllLevels.h"
 
+#include "KResource.h"
+
 
 CAllLevels::CAllLevels() : current(0) {}
 
 CAllLevels::~CAllLevels() {}
 
-bool CAllLevels::loadAllLevels(const char*)
+bool CAllLevels::loadAllLevels(const char* path)
 {
     levels.clear();
-    return false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (!path || !KResource::loadResource(path, buffer, size))
+        return false;
+    if (size > 0) {
+        // Only whole records count, however many the count byte announces.
+        unsigned long whole = (size - 1) / CLevelData::RECORD_SIZE;
+        unsigned long n = buffer[0];
+        if (whole < n)
+            n = whole;
+        levels.resize(n);
+        int offset = 1;
+        for (unsigned long k = 0; k < n; k++)
+            levels[k].load(buffer, offset);
+    }
+    delete[] buffer;
+    return true;
 }
 
 int CAllLevels::nr_of_lvs() const

@@ -1,6 +1,8 @@
 #include "CPlayfield.h"
 
 #include "CAllLevels.h"
+#include "CPlayer.h"
+#include "CUndo.h"
 
 CPlayfield::CPlayfield() : game(nullptr) {}
 
@@ -55,9 +57,27 @@ short CPlayfield::canPushBlock(int x, int y, PlayerState dir)
     }
 }
 
-bool CPlayfield::pushBlock(int, int, PlayerState, CPlayer*)
+bool CPlayfield::pushBlock(int x, int y, PlayerState dir, CPlayer* player)
 {
-    return false;
+    if (canPushBlock(x, y, dir) < 1)
+        return false;
+    // The snapshot, if one is taken, holds the block at rest and the
+    // player's cell before the push.
+    if (player && player->undo) {
+        CUndo::Action action = dir == PS_LEFT    ? CUndo::PUSH_LEFT
+                               : dir == PS_RIGHT ? CUndo::PUSH_RIGHT
+                               : dir == PS_UP    ? CUndo::PUSH_UP
+                                                 : CUndo::PUSH_DOWN;
+        player->undo->setLastAction(action, &level, player->x, player->y);
+    }
+    // Lift the block off the grid; its hole counts travel with it.
+    int x1, y1, x2, y2;
+    level.getBlockDimension(x, y, x1, y1, x2, y2);
+    for (int cx = x1; cx <= x2; cx++)
+        for (int cy = y1; cy <= y2; cy++)
+            level.setTile(cx, cy, CTiles::TT_FLOOR);
+    moveBlock.startMove(x1, y1, x2, y2, dir);
+    return true;
 }
 
 void CPlayfield::drawPlayfieldBack(CGraphic*) {}

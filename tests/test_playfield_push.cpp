@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "CPlayer.h"
 #include "CPlayfield.h"
+#include "CUndo.h"
 
 namespace {
 
@@ -59,5 +61,42 @@ TEST(Playfield, TileNeverPlacedIsFreeSpace)
     board->level.setTile(4, 3, CTiles::TT_FREE);
     board->level.setTile(4, 1, CTiles::TT_WALL_SMALL);
     EXPECT_EQ(board->canPushBlock(4, 4, PS_UP), 2);
+    delete board;
+}
+
+TEST(Playfield, PushLiftsTheBlockAndStartsItsSlide)
+{
+    CPlayfield* board = new CPlayfield();
+    CPlayer* player = new CPlayer();
+    CUndo* undo = new CUndo();
+    player->undo = undo;
+    paintBoard(board->level, {});
+    placeBlock(board->level, 0, 0, 2, 0, 2); // three cells wide in the top row
+    board->level.setWater(1, 0, true);
+    player->x = 0;
+    player->y = 1;
+
+    EXPECT_FALSE(board->pushBlock(1, 0, PS_UP, player)); // against the border
+    EXPECT_FALSE(board->moveBlock.isActive());
+    EXPECT_EQ(undo->steps, 0);
+    EXPECT_EQ(board->level.getTile(1, 0), 50);
+
+    const CLevelData before = board->level;
+    ASSERT_TRUE(board->pushBlock(1, 0, PS_RIGHT, player));
+    for (int x = 0; x < 3; x++) {
+        EXPECT_EQ(board->level.getTile(x, 0), 0);
+        EXPECT_EQ(board->level.cheeseAt(x, 0), 2);
+    }
+    EXPECT_TRUE(board->level.waterAt(1, 0));
+    EXPECT_TRUE(board->moveBlock.isActive());
+    EXPECT_EQ(board->moveBlock.state, PS_RIGHT);
+    EXPECT_EQ(board->moveBlock.x1, 0);
+    EXPECT_EQ(board->moveBlock.y1, 0);
+    EXPECT_EQ(board->moveBlock.x2, 2);
+    EXPECT_EQ(board->moveBlock.y2, 0);
+    EXPECT_EQ(board->moveBlock.offset, 0);
+
+    delete undo;
+    delete player;
     delete board;
 }
