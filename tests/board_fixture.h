@@ -1,0 +1,67 @@
+#pragma once
+// Small boards drawn as text for the player, click-map and path tests.
+//   .  floor          #  small wall       ~  water        E  exit hole
+//   B  1x1 block      W  1x1 block standing on water
+//   o  door pivot     ^ v < >  door wings above, below, left, right of their pivot
+//   [ = ]  left, middle, right piece of a one-row block
+// The player starts on '@' (floor), facing right. Cells outside the drawing
+// are small walls.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CGame.h"
+
+struct TestBoard {
+    std::unique_ptr<CGame> game;
+
+    explicit TestBoard(const std::vector<std::string>& rows) : game(new CGame()) {
+        game->playfield.game = game.get();
+        game->playLoop.player.undo = &game->undo;
+        CLevelData& level = game->playfield.level;
+        short px = 0, py = 0;
+        for (int y = 0; y < 15; y++) {
+            for (int x = 0; x < 20; x++) {
+                char c = (y < (int)rows.size() && x < (int)rows[y].size()) ? rows[y][x] : '#';
+                level.setWater(x, y, c == '~' || c == 'W');
+                level.setTile(x, y, tileOf(c));
+                if (c == '@') { px = x; py = y; }
+            }
+        }
+        level.setStartPos(px, py, 4);
+        game->playLoop.player.setPlayerPos(px, py, 4);
+    }
+
+    static CTiles::TileType tileOf(char c) {
+        switch (c) {
+        case '.': case '~': case '@': return CTiles::TT_FLOOR;
+        case 'E': return CTiles::TT_EXIT;
+        case 'B': case 'W': return CTiles::TT_BLOCK_SINGLE;
+        case 'o': return CTiles::TT_DOOR_PIVOT;
+        case '^': return CTiles::TT_WING_UP;
+        case 'v': return CTiles::TT_WING_DOWN;
+        case '<': return CTiles::TT_WING_LEFT;
+        case '>': return CTiles::TT_WING_RIGHT;
+        case '[': return CTiles::TT_BLOCK_ROW_LEFT;
+        case '=': return CTiles::TT_BLOCK_ROW_MID;
+        case ']': return CTiles::TT_BLOCK_ROW_RIGHT;
+        default: return CTiles::TT_WALL_SMALL;
+        }
+    }
+
+    CPlayer& player() { return game->playLoop.player; }
+    CPlayfield& board() { return game->playfield; }
+    CLevelData& level() { return game->playfield.level; }
+    CMoveMap& map() { return game->playfield.moveMap; }
+
+    // The move codes of the drawn area, one string per row, codes as digits.
+    std::vector<std::string> codes(int w, int h) {
+        std::vector<std::string> out;
+        for (int y = 0; y < h; y++) {
+            std::string row;
+            for (int x = 0; x < w; x++) row += char('0' + map().getMove(x, y));
+            out.push_back(row);
+        }
+        return out;
+    }
+};
