@@ -14,7 +14,8 @@ namespace ktest {
 void setHeadless(bool on);
 // Overrides the data folder chosen by KMiscTools::setFileSource.
 void setDataFolder(const std::string& folder);
-// Forget archives, pointer, key and button state (between tests in one process).
+// Forget archives, pointer, key and button state, focus, quit request, frame
+// count and hooks (between tests in one process).
 void resetEngine();
 
 // Input for the following frames (held states, as the window would report).
@@ -22,7 +23,13 @@ void setKey(int index, bool down);
 void releaseAllKeys();
 void setMouse(int x, int y); // game coordinates; y < 0 is over the title bar
 void setButtons(bool left, bool right);
-void setFocus(bool focused); // losing focus pauses flipBackBuffer until regained
+// Losing focus pauses the next flipBackBuffer until focus is regained: while
+// paused it calls the pause hook again and again (wait = 0, 1, ...); the hook
+// gives focus back with setFocus(true) or asks to quit. Without a pause hook
+// the pause ends at once. Regaining focus releases every key and button.
+void setFocus(bool focused);
+void setPauseHook(std::function<void(int wait)> hook);
+int pausedFrames(); // flips that paused since resetEngine
 void requestQuit();
 bool pointerShown();
 int framesPresented();
@@ -51,6 +58,8 @@ void clearRecording();
 
 // Writes the last presented frame (640 by 480) as a PNG file.
 bool saveFrame(const std::string& pngPath);
+// One pixel of the last presented frame; false outside it or before any.
+bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char& b);
 
 // The global sample volume last set through KSound::setGlobalVolumes.
 int sampleVolume();

@@ -2,6 +2,9 @@
 
 class CTiles {
 public:
+    CTiles() {}
+    ~CTiles() {}
+
     // What stands on a board cell. 23-35 are not used on the board, 36 is
     // never placed, 37-40 exist only for drawing water.
     enum TileType {
@@ -43,4 +46,8 @@ public:
         TT_WALL_BIG = 63,
         TT_WALL_BIG2 = 64,
     };
+
+    // The frame that draws a cell content: a 32 by 32 frame of "tiles.png",
+    // or for cheese block pieces of "cheese_32x32.png".
+    int tileNumber(TileType type);
 };

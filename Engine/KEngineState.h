@@ -1,0 +1,69 @@
+#pragma once
+// State shared by the window, the pictures, input and the test harness.
+// Private to the engine: the game never includes it.
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "KTest.h"
+
+class KWindow;
+
+namespace kengine {
+
+struct InputState {
+    bool keys[256] = {};
+    short mouseX = 0;
+    short mouseY = 0;
+    bool left = false;
+    bool right = false;
+    // A press seen as an event since the last frame: keeps a click that was
+    // released again before the frame read the buttons.
+    bool leftLatch = false;
+    bool rightLatch = false;
+    bool pointerShown = true;
+};
+
+// Where the 640 by 480 game area lies in the window (full screen scales it).
+struct Viewport {
+    int x = 0, y = 0, w = 640, h = 480;
+};
+
+struct EngineState {
+    bool headlessForced = false;
+    InputState input;
+    bool focused = true;
+    bool quit = false;
+    int frames = 0;
+    int pausedFlips = 0;
+    std::function<void(int)> frameHook;
+    std::function<void(int)> pauseHook;
+
+    bool recording = false;
+    std::vector<ktest::DrawCall> calls;
+
+    // The game area: every picture draws straight into this surface;
+    // presenting copies it to the window.
+    SDL_Surface* screen = nullptr;
+    std::vector<Uint32> lastFrame; // the last presented frame, XRGB row by row
+    int lastFrameW = 0, lastFrameH = 0;
+
+    KWindow* window = nullptr; // the open window, if any
+    Viewport viewport;
+};
+
+EngineState& state();
+
+// Headless: forced by a test or asked for with TANDREL_HEADLESS=1.
+bool headless();
+
+// Releases every key and button (window active again, or tests).
+void releaseInput();
+
+// Defined with the window, which knows where the game area lies on screen:
+// moves the system pointer to game coordinates, and shows or hides it.
+void warpPointer(long x, long y);
+void applyPointerVisibility();
+
+} // namespace kengine

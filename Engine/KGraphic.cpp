@@ -1,0 +1,375 @@
+#include "KGraphic.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KEngineState.h"
+#include "KResource.h"
+
+struct KGraphicImpl {
+    std::vector<uint32_t> pixels; // ARGB, row by row
+    int w = 0, h = 0;
+    bool keyOn = false;
+    unsigned char kr = 0, kg = 0, kb = 0;
+    float r = 1, g = 1, b = 1, a = 1;
+    std::string name;
+};
+
+namespace {
+
+// Pictures larger than this are refused rather than allocated.
+const png_uint_32 kMaxSide = 8192;
+
+float clamp01(float v) {
+    if (!(v > 0)) // also NaN
+        return 0;
+    return v > 1 ? 1 : v;
+}
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32_t>& out, int& w, int& h) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        return false;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    out.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char* p = &rgba[i * 4];
+        out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    return true;
+}
+
+void record(KGraphic* g, ktest::Op op, float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+            float dy2, float angle, float zoom, float blend, bool flipX, bool flipY, float cx, float cy, float r,
+            float gr, float b, float a) {
+    kengine::EngineState& s = kengine::state();
+    if (!s.recording)
+        return;
+    ktest::DrawCall c;
+    c.op = op;
+    c.picture = g;
+    c.name = g->getName();
+    c.sx1 = sx1, c.sy1 = sy1, c.sx2 = sx2, c.sy2 = sy2;
+    c.dx1 = dx1, c.dy1 = dy1, c.dx2 = dx2, c.dy2 = dy2;
+    c.angle = angle, c.zoom = zoom, c.blend = blend;
+    c.flipX = flipX, c.flipY = flipY;
+    c.cx = cx, c.cy = cy;
+    c.r = r, c.g = gr, c.b = b, c.a = a;
+    s.calls.push_back(c);
+}
+
+// The frame being drawn: the window's game area, none without a window.
+struct Target {
+    Uint32* px = nullptr;
+    int w = 0, h = 0, pitch = 0; // pitch in pixels
+};
+
+bool currentTarget(Target& t) {
+    SDL_Surface* s = kengine::state().screen;
+    if (!s)
+        return false;
+    t.px = static_cast<Uint32*>(s->pixels);
+    t.w = s->w;
+    t.h = s->h;
+    t.pitch = s->pitch / 4;
+    return true;
+}
+
+// Colour and opacity multipliers, 0 to 255.
+struct Mod {
+    unsigned r, g, b, a;
+};
+
+Mod modOf(const KGraphicImpl* p, float blend) {
+    return {toByte(p->r), toByte(p->g), toByte(p->b), toByte(p->a * clamp01(blend))};
+}
+
+inline unsigned mul255(unsigned x, unsigned y) { return (x * y + 127) / 255; }
+
+// One source pixel onto the screen: tinted, and either copied (opaque) or
+// mixed over the screen by its opacity.
+inline void put(Uint32& dst, Uint32 src, const Mod& m, bool blend) {
+    unsigned r = (src >> 16) & 0xFF, g = (src >> 8) & 0xFF, b = src & 0xFF;
+    if (m.r != 255 || m.g != 255 || m.b != 255) {
+        r = mul255(r, m.r);
+        g = mul255(g, m.g);
+        b = mul255(b, m.b);
+    }
+    if (!blend) {
+        dst = (r << 16) | (g << 8) | b;
+        return;
+    }
+    unsigned a = src >> 24;
+    if (m.a != 255)
+        a = mul255(a, m.a);
+    if (a == 0)
+        return;
+    if (a == 255) {
+        dst = (r << 16) | (g << 8) | b;
+        return;
+    }
+    const unsigned ia = 255 - a;
+    const unsigned dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+    dst = (mul255(r, a) + mul255(dr, ia)) << 16 | (mul255(g, a) + mul255(dg, ia)) << 8 | (mul255(b, a) + mul255(db, ia));
+}
+
+bool isWhole(float v) { return v == std::floor(v); }
+
+// The first pixel whose centre lies at or after v.
+inline long firstPixel(double v) { return static_cast<long>(std::ceil(v - 0.5)); }
+
+// An unturned, unscaled copy of a whole-pixel source rectangle.
+void blitAxis(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int dy, bool flipX, bool flipY, Mod m,
+              bool blend) {
+    Target t;
+    if (!currentTarget(t))
+        return;
+    // Keep to the picture, then to the screen.
+    int x0 = 0, y0 = 0, x1 = w, y1 = h; // offsets into the source rectangle
+    if (flipX) {
+        x0 = std::max(x0, sx + w - p->w);
+        x1 = std::min(x1, sx + w);
+    } else {
+        x0 = std::max(x0, -sx);
+        x1 = std::min(x1, p->w - sx);
+    }
+    if (flipY) {
+        y0 = std::max(y0, sy + h - p->h);
+        y1 = std::min(y1, sy + h);
+    } else {
+        y0 = std::max(y0, -sy);
+        y1 = std::min(y1, p->h - sy);
+    }
+    x0 = std::max(x0, -dx);
+    x1 = std::min(x1, t.w - dx);
+    y0 = std::max(y0, -dy);
+    y1 = std::min(y1, t.h - dy);
+    for (int oy = y0; oy < y1; ++oy) {
+        const int srcY = flipY ? sy + h - 1 - oy : sy + oy;
+        const Uint32* srow = &p->pixels[static_cast<size_t>(srcY) * p->w];
+        Uint32* drow = t.px + static_cast<size_t>(dy + oy) * t.pitch + dx;
+        for (int ox = x0; ox < x1; ++ox)
+            put(drow[ox], srow[flipX ? sx + w - 1 - ox : sx + ox], m, blend);
+    }
+}
+
+// The source rectangle mapped onto the screen parallelogram whose corners
+// q[0], q[1], q[3] are where the source's top left, top right and bottom left
+// land (before flipping). Each screen pixel whose centre falls inside takes
+// the nearest picture pixel, so fractional source rectangles are exact.
+void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy2, const SDL_FPoint q[4], bool flipX,
+                bool flipY, Mod m, bool blend) {
+    Target t;
+    if (!currentTarget(t) || p->pixels.empty())
+        return;
+    const double sw = sx2 - sx1, sh = sy2 - sy1;
+    if (!(sw > 0) || !(sh > 0))
+        return;
+    const double e1x = (q[1].x - q[0].x) / sw, e1y = (q[1].y - q[0].y) / sw;
+    const double e2x = (q[3].x - q[0].x) / sh, e2y = (q[3].y - q[0].y) / sh;
+    const double det = e1x * e2y - e1y * e2x;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9)
+        return;
+    double minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, double(q[i].x)), maxX = std::max(maxX, double(q[i].x));
+        minY = std::min(minY, double(q[i].y)), maxY = std::max(maxY, double(q[i].y));
+    }
+    const long px0 = std::max(0L, firstPixel(minX)), px1 = std::min(long(t.w), firstPixel(maxX));
+    const long py0 = std::max(0L, firstPixel(minY)), py1 = std::min(long(t.h), firstPixel(maxY));
+    // Limits of the sampled picture pixels: the source rectangle within the picture.
+    const long ixMin = std::max(0L, long(std::floor(sx1))), ixMax = std::min(long(p->w), long(std::ceil(sx2))) - 1;
+    const long iyMin = std::max(0L, long(std::floor(sy1))), iyMax = std::min(long(p->h), long(std::ceil(sy2))) - 1;
+    if (ixMin > ixMax || iyMin > iyMax)
+        return;
+    // d(u, v) per screen pixel step in x, from the inverse of the mapping.
+    const double dux = e2y / det, dvx = -e1y / det;
+    for (long y = py0; y < py1; ++y) {
+        const double ry = y + 0.5 - q[0].y;
+        const double rx = px0 + 0.5 - q[0].x;
+        double du = (rx * e2y - ry * e2x) / det;
+        double dv = (e1x * ry - e1y * rx) / det;
+        Uint32* drow = t.px + static_cast<size_t>(y) * t.pitch;
+        for (long x = px0; x < px1; ++x, du += dux, dv += dvx) {
+            if (du < 0 || du >= sw || dv < 0 || dv >= sh)
+                continue;
+            long ix = long(std::floor(flipX ? sx2 - du : sx1 + du));
+            long iy = long(std::floor(flipY ? sy2 - dv : sy1 + dv));
+            ix = std::min(std::max(ix, ixMin), ixMax);
+            iy = std::min(std::max(iy, iyMin), iyMax);
+            put(drow[x], p->pixels[static_cast<size_t>(iy) * p->w + ix], m, blend);
+        }
+    }
+}
+
+// The rectangle (x1, y1)-(x2, y2) turned by `angle` degrees (counter-clockwise
+// on the screen) and scaled by `zoom` about (px, py).
+void turnedQuad(float x1, float y1, float x2, float y2, float px, float py, float angle, float zoom, SDL_FPoint q[4]) {
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(rad) * zoom, s = std::sin(rad) * zoom;
+    const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i) {
+        const double vx = xs[i] - px, vy = ys[i] - py;
+        q[i].x = float(px + vx * c + vy * s);
+        q[i].y = float(py - vx * s + vy * c);
+    }
+}
+
+// Unturned, unscaled copy at (dx, dy).
+void plainBlit(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
+               bool flipY, bool blend) {
+    if (p->pixels.empty() || !(sx2 > sx1) || !(sy2 > sy1))
+        return;
+    const Mod m = modOf(p, 1);
+    if (blend && m.a == 0)
+        return;
+    if (isWhole(sx1) && isWhole(sy1) && isWhole(sx2) && isWhole(sy2) && sx2 - sx1 < 65536 && sy2 - sy1 < 65536) {
+        blitAxis(p, int(sx1), int(sy1), int(sx2 - sx1), int(sy2 - sy1), dx, dy, flipX, flipY, m, blend);
+        return;
+    }
+    const float w = sx2 - sx1, h = sy2 - sy1;
+    const SDL_FPoint q[4] = {{float(dx), float(dy)}, {dx + w, float(dy)}, {dx + w, dy + h}, {float(dx), dy + h}};
+    blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, m, blend);
+}
+} // namespace
+
+KGraphic::KGraphic() : m_impl(new KGraphicImpl) {}
+
+KGraphic::~KGraphic() { delete m_impl; }
+
+void KGraphic::setColorKey(bool on, unsigned char r, unsigned char g, unsigned char b) {
+    m_impl->keyOn = on;
+    m_impl->kr = r, m_impl->kg = g, m_impl->kb = b;
+}
+
+bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KGraphicSpliceStruct*) {
+    freePicture();
+    if (!path)
+        return false;
+    const char* slash = std::strrchr(path, '/');
+    m_impl->name = slash ? slash + 1 : path;
+
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    if (!KResource::loadResource(path, data, size))
+        return false;
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool ok = decodePng(data, size, px, w, h);
+    delete[] data;
+    if (!ok)
+        return false;
+
+    const uint32_t key = (uint32_t(m_impl->kr) << 16) | (uint32_t(m_impl->kg) << 8) | m_impl->kb;
+    for (uint32_t& v : px) {
+        if (!hasAlpha)
+            v |= 0xFF000000u;
+        else if (m_impl->keyOn && (v & 0x00FFFFFFu) == key)
+            v &= 0x00FFFFFFu;
+    }
+    m_impl->pixels.swap(px);
+    m_impl->w = w;
+    m_impl->h = h;
+    return true;
+}
+
+void KGraphic::freePicture() {
+    m_impl->pixels.clear();
+    m_impl->pixels.shrink_to_fit();
+    m_impl->w = m_impl->h = 0;
+}
+
+void KGraphic::setBlitColor(float r, float g, float b, float a) {
+    m_impl->r = clamp01(r);
+    m_impl->g = clamp01(g);
+    m_impl->b = clamp01(b);
+    m_impl->a = clamp01(a);
+}
+
+void KGraphic::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    record(this, ktest::Op::DrawRect, x1, y1, x2, y2, x1, y1, x2, y2, 0, 1, 1, false, false, 0, 0, r, g, b, a);
+    Target t;
+    if (!(a > 0) || !currentTarget(t))
+        return;
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+        return;
+    const long px0 = std::max(0L, firstPixel(x1)), px1 = std::min(long(t.w), firstPixel(x2));
+    const long py0 = std::max(0L, firstPixel(y1)), py1 = std::min(long(t.h), firstPixel(y2));
+    const Mod m = {255, 255, 255, toByte(a)};
+    const Uint32 src = 0xFF000000u | (Uint32(toByte(r)) << 16) | (Uint32(toByte(g)) << 8) | toByte(b);
+    for (long y = py0; y < py1; ++y) {
+        Uint32* row = t.px + static_cast<size_t>(y) * t.pitch;
+        for (long x = px0; x < px1; ++x)
+            put(row[x], src, m, true);
+    }
+}
+
+void KGraphic::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
+    KGraphicImpl* p = m_impl;
+    record(this, ktest::Op::BlitRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1, flipX,
+           flipY, 0, 0, p->r, p->g, p->b, p->a);
+    plainBlit(p, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, false);
+}
+
+void KGraphic::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
+    KGraphicImpl* p = m_impl;
+    record(this, ktest::Op::BlitAlphaRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1,
+           flipX, flipY, 0, 0, p->r, p->g, p->b, p->a);
+    plainBlit(p, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
+}
+
+void KGraphic::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
+                               float blend, bool flipX, bool flipY, float cx, float cy) {
+    KGraphicImpl* p = m_impl;
+    const float w = sx2 - sx1, h = sy2 - sy1;
+    record(this, ktest::Op::BlitAlphaRectFx, sx1, sy1, sx2, sy2, dx, dy, dx + w, dy + h, angle, zoom, blend, flipX,
+           flipY, cx, cy, p->r, p->g, p->b, p->a);
+    if (!(zoom > 0) || !(blend > 0) || !(w > 0) || !(h > 0) || p->pixels.empty())
+        return;
+    SDL_FPoint q[4];
+    turnedQuad(dx, dy, dx + w, dy + h, dx + w / 2 + cx, dy + h / 2 + cy, angle, zoom, q);
+    blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, modOf(p, blend), true);
+}
+
+void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
+                                float blend, float angle, bool flipX, bool flipY, float cx, float cy) {
+    KGraphicImpl* p = m_impl;
+    record(this, ktest::Op::StretchAlphaRect, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, angle, 1, blend, flipX, flipY,
+           cx, cy, p->r, p->g, p->b, p->a);
+    if (!(blend > 0) || p->pixels.empty())
+        return;
+    SDL_FPoint q[4];
+    turnedQuad(dx1, dy1, dx2, dy2, (dx1 + dx2) / 2 + cx, (dy1 + dy2) / 2 + cy, angle, 1, q);
+    blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, modOf(p, blend), true);
+}
+
+long KGraphic::getWidth() const { return m_impl->w; }
+long KGraphic::getHeight() const { return m_impl->h; }
+const char* KGraphic::getName() const { return m_impl->name.c_str(); }

@@ -1,0 +1,434 @@
+#include "KWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "KEngineShared.h"
+#include "KEngineState.h"
+#include "KInput.h"
+
+using Clock = std::chrono::steady_clock;
+
+struct KWindowImpl {
+    SDL_Window* window = nullptr; // none when headless
+    bool videoInit = false;
+    bool headless = false;
+    bool fullscreen = false;
+    int gameW = 640, gameH = 480;
+    long fps = 60;
+    bool paced = false;
+    Clock::time_point nextFrame;
+    // Left for a browser (launchURL): back to full screen once focus returns.
+    bool returnToFullscreen = false;
+    bool lostFocusSinceLeaving = false;
+    int framesSinceLeaving = 0;
+};
+
+namespace {
+
+using kengine::state;
+
+// SDL scancode to the engine's physical key index (a key, not a character).
+int keyIndex(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return K_VK_A + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return K_VK_0 + 1 + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return K_VK_F1 + (sc - SDL_SCANCODE_F1);
+    switch (sc) {
+    case SDL_SCANCODE_0: return K_VK_0;
+    case SDL_SCANCODE_LEFT: return K_VK_LEFT;
+    case SDL_SCANCODE_UP: return K_VK_UP;
+    case SDL_SCANCODE_DOWN: return K_VK_DOWN;
+    case SDL_SCANCODE_RIGHT: return K_VK_RIGHT;
+    case SDL_SCANCODE_SPACE: return K_VK_SPACE;
+    case SDL_SCANCODE_LSHIFT: return K_VK_L_SHIFT;
+    case SDL_SCANCODE_RSHIFT: return K_VK_R_SHIFT;
+    case SDL_SCANCODE_RETURN: return K_VK_RETURN;
+    case SDL_SCANCODE_RCTRL: return K_VK_R_CONTROL;
+    case SDL_SCANCODE_LCTRL: return K_VK_L_CONTROL;
+    case SDL_SCANCODE_BACKSPACE: return K_VK_BACK;
+    case SDL_SCANCODE_TAB: return K_VK_TAB;
+    case SDL_SCANCODE_ESCAPE: return K_VK_ESCAPE;
+    case SDL_SCANCODE_DELETE: return K_VK_DEL;
+    case SDL_SCANCODE_PAGEUP: return K_VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN: return K_VK_NEXT;
+    case SDL_SCANCODE_END: return K_VK_END;
+    case SDL_SCANCODE_HOME: return K_VK_HOME;
+    default: return -1;
+    }
+}
+
+// Where the game area lies in a window of w by h pixels: the whole window
+// when it has the game's size, else scaled to fit and centred (letterboxed).
+kengine::Viewport viewportFor(const KWindowImpl* p, int w, int h) {
+    kengine::Viewport v;
+    v.w = p->gameW;
+    v.h = p->gameH;
+    if (w <= 0 || h <= 0 || (w == p->gameW && h == p->gameH))
+        return v;
+    if (static_cast<long>(w) * p->gameH <= static_cast<long>(h) * p->gameW) {
+        v.w = w;
+        v.h = static_cast<int>(static_cast<long>(w) * p->gameH / p->gameW);
+    } else {
+        v.h = h;
+        v.w = static_cast<int>(static_cast<long>(h) * p->gameW / p->gameH);
+    }
+    v.x = (w - v.w) / 2;
+    v.y = (h - v.h) / 2;
+    return v;
+}
+
+void updateViewport(KWindowImpl* p) {
+    int w = p->gameW, h = p->gameH;
+    if (p->window)
+        SDL_GetWindowSize(p->window, &w, &h);
+    state().viewport = viewportFor(p, w, h);
+}
+
+// Window pixels to game pixels (rounding down, also left of and above it).
+short toGame(int windowPos, int offset, int size, int gameSize) {
+    long v = static_cast<long>(windowPos - offset) * gameSize;
+    long q = v >= 0 ? v / size : -((-v + size - 1) / size);
+    return static_cast<short>(std::max(-32768L, std::min(32767L, q)));
+}
+
+void setPointerFromWindow(int x, int y) {
+    const kengine::Viewport& v = state().viewport;
+    KWindowImpl* p = state().window ? state().window->impl() : nullptr;
+    const int gw = p ? p->gameW : 640, gh = p ? p->gameH : 480;
+    state().input.mouseX = toGame(x, v.x, v.w, gw);
+    state().input.mouseY = toGame(y, v.y, v.h, gh);
+}
+
+void handleEvent(KWindowImpl* p, const SDL_Event& e) {
+    kengine::InputState& in = state().input;
+    switch (e.type) {
+    case SDL_QUIT:
+        state().quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            state().quit = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            state().focused = false;
+            if (p->returnToFullscreen)
+                p->lostFocusSinceLeaving = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!state().focused)
+                kengine::releaseInput(); // keys let go of while away stay not stuck
+            state().focused = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateViewport(p);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int k = keyIndex(e.key.keysym.scancode);
+        if (k >= 0)
+            in.keys[k] = e.type == SDL_KEYDOWN;
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        setPointerFromWindow(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        setPointerFromWindow(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            in.left = down;
+            in.leftLatch |= down;
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+            in.right = down;
+            in.rightLatch |= down;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void pumpEvents(KWindowImpl* p) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(p, e);
+}
+
+// SDL reports no motion over the window's decorations: read the pointer and
+// the buttons from the desktop, relative to the window's drawing area, so the
+// title bar gives a negative y and a held button is seen there too.
+void pollGlobalPointer(KWindowImpl* p) {
+    if (!p->window || !state().focused)
+        return;
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    const Uint32 buttons = SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(p->window, &wx, &wy);
+    setPointerFromWindow(gx - wx, gy - wy);
+    state().input.left = (buttons & SDL_BUTTON_LMASK) != 0;
+    state().input.right = (buttons & SDL_BUTTON_RMASK) != 0;
+}
+
+void processEvents(KWindowImpl* p) {
+    state().input.leftLatch = state().input.rightLatch = false;
+    pumpEvents(p);
+    pollGlobalPointer(p);
+}
+
+void present(KWindowImpl* p) {
+    kengine::EngineState& s = state();
+    if (!s.screen)
+        return;
+    SDL_Surface* screen = s.screen;
+    if (SDL_MUSTLOCK(screen))
+        SDL_LockSurface(screen);
+    s.lastFrameW = screen->w;
+    s.lastFrameH = screen->h;
+    s.lastFrame.resize(static_cast<size_t>(screen->w) * screen->h);
+    for (int y = 0; y < screen->h; ++y)
+        std::memcpy(&s.lastFrame[static_cast<size_t>(y) * screen->w],
+                    static_cast<const unsigned char*>(screen->pixels) + y * screen->pitch, screen->w * 4);
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    if (!p->window)
+        return;
+    SDL_Surface* ws = SDL_GetWindowSurface(p->window);
+    if (!ws)
+        return;
+    updateViewport(p);
+    const kengine::Viewport& v = s.viewport;
+    SDL_Rect dst = {v.x, v.y, v.w, v.h};
+    if (v.w == screen->w && v.h == screen->h && v.x == 0 && v.y == 0 && ws->w == v.w && ws->h == v.h) {
+        SDL_BlitSurface(screen, nullptr, ws, nullptr);
+    } else {
+        SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+        SDL_BlitScaled(screen, nullptr, ws, &dst); // nearest sampling
+    }
+    SDL_UpdateWindowSurface(p->window);
+}
+
+// Blocks while the window is in the background; returns once it is the
+// active window again (or a quit was asked for), with every input released.
+void pauseWhileInBackground(KWindowImpl* p) {
+    kengine::EngineState& s = state();
+    if (s.focused || s.quit)
+        return;
+    ++s.pausedFlips;
+    if (p->headless) {
+        for (int wait = 0; !s.focused && !s.quit; ++wait) {
+            if (!s.pauseHook || wait >= 1000000) {
+                s.focused = true;
+                break;
+            }
+            s.pauseHook(wait);
+        }
+    } else {
+        while (!s.focused && !s.quit) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100))
+                handleEvent(p, e);
+        }
+    }
+    kengine::releaseInput();
+    p->paced = false; // no burst of frames to catch up
+}
+
+// Waits until a frame period has passed since the previous frame; the
+// remainder carries over so the average rate is the cap.
+void pace(KWindowImpl* p) {
+    if (p->headless || p->fps <= 0)
+        return;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / p->fps));
+    const auto now = Clock::now();
+    if (!p->paced) {
+        p->paced = true;
+        p->nextFrame = now + period;
+        return;
+    }
+    if (now < p->nextFrame)
+        std::this_thread::sleep_until(p->nextFrame);
+    p->nextFrame += period;
+    // Far behind (a slow frame, a drag of the window): start afresh rather
+    // than rush several frames.
+    if (Clock::now() > p->nextFrame + period)
+        p->nextFrame = Clock::now() + period;
+}
+
+void setFullscreen(KWindowImpl* p, bool on) {
+    p->fullscreen = on;
+    if (!p->window)
+        return;
+    SDL_SetWindowFullscreen(p->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on)
+        SDL_SetWindowSize(p->window, p->gameW, p->gameH);
+    SDL_PumpEvents();
+    pumpEvents(p);
+    updateViewport(p);
+}
+
+void leaveFullscreenForBrowser() {
+    KWindow* w = state().window;
+    if (!w || !w->impl()->fullscreen)
+        return;
+    KWindowImpl* p = w->impl();
+    setFullscreen(p, false);
+    p->returnToFullscreen = true;
+    p->lostFocusSinceLeaving = false;
+    p->framesSinceLeaving = 0;
+}
+
+// After leaving full screen for a browser: back once the user returns to the
+// game, or after two seconds when the browser never took the focus.
+void maybeReturnToFullscreen(KWindowImpl* p) {
+    if (!p->returnToFullscreen)
+        return;
+    ++p->framesSinceLeaving;
+    const bool back = p->lostFocusSinceLeaving ? state().focused : p->framesSinceLeaving > 2 * 60;
+    if (back) {
+        p->returnToFullscreen = false;
+        setFullscreen(p, true);
+    }
+}
+
+void destroyWindow(KWindowImpl* p) {
+    kengine::EngineState& s = state();
+    if (s.screen)
+        SDL_FreeSurface(s.screen);
+    s.screen = nullptr;
+    if (p->window)
+        SDL_DestroyWindow(p->window);
+    p->window = nullptr;
+    if (p->videoInit)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    p->videoInit = false;
+}
+
+} // namespace
+
+namespace kengine {
+
+void warpPointer(long x, long y) {
+    InputState& in = state().input;
+    in.mouseX = static_cast<short>(std::max(-32768L, std::min(32767L, x)));
+    in.mouseY = static_cast<short>(std::max(-32768L, std::min(32767L, y)));
+    KWindow* w = state().window;
+    if (!w || !w->impl()->window)
+        return;
+    KWindowImpl* p = w->impl();
+    const Viewport& v = state().viewport;
+    const int wx = v.x + static_cast<int>(x * v.w / p->gameW);
+    const int wy = v.y + static_cast<int>(y * v.h / p->gameH);
+    SDL_WarpMouseInWindow(p->window, wx, wy);
+}
+
+void applyPointerVisibility() {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(state().input.pointerShown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+} // namespace kengine
+
+KWindow::KWindow() : m_impl(new KWindowImpl) {}
+
+KWindow::~KWindow() {
+    destroyWindow(m_impl);
+    if (state().window == this) {
+        state().window = nullptr;
+        kengine::leaveFullscreenHook = nullptr;
+    }
+    delete m_impl;
+}
+
+bool KWindow::createGameWindow(long width, long height, long, bool windowed, const char* title, long) {
+    KWindowImpl* p = m_impl;
+    destroyWindow(p);
+    if (state().window && state().window != this)
+        return false; // one game window at a time
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        return false;
+    p->gameW = static_cast<int>(width);
+    p->gameH = static_cast<int>(height);
+    p->headless = kengine::headless();
+    p->fullscreen = !windowed;
+    p->paced = false;
+    kengine::EngineState& s = state();
+    s.window = this;
+    s.quit = false;
+    s.focused = true;
+    s.viewport = kengine::Viewport();
+    s.viewport.w = p->gameW;
+    s.viewport.h = p->gameH;
+    kengine::leaveFullscreenHook = leaveFullscreenForBrowser;
+
+    if (p->headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    } else {
+        // Measured: SDL's own framebuffer on the X11 window costs far less
+        // than presenting through an accelerated (OpenGL) path on machines
+        // without a GPU.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (p->videoInit) {
+            Uint32 flags = SDL_WINDOW_SHOWN | (p->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            p->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p->gameW,
+                                         p->gameH, flags);
+        }
+    }
+
+    s.screen = SDL_CreateRGBSurfaceWithFormat(0, p->gameW, p->gameH, 32, SDL_PIXELFORMAT_RGB888);
+    if (s.screen) {
+        SDL_SetSurfaceBlendMode(s.screen, SDL_BLENDMODE_NONE);
+        SDL_FillRect(s.screen, nullptr, 0);
+    }
+    kengine::applyPointerVisibility();
+    if (p->window) {
+        SDL_PumpEvents();
+        pumpEvents(p);
+        updateViewport(p);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        setPointerFromWindow(x, y);
+        pollGlobalPointer(p);
+    }
+    return s.screen != nullptr && (p->headless || p->window != nullptr);
+}
+
+bool KWindow::toggleFullScreen(bool fullscreen) {
+    m_impl->returnToFullscreen = false;
+    setFullscreen(m_impl, fullscreen);
+    return true;
+}
+
+bool KWindow::isQuit() { return state().quit; }
+
+bool KWindow::hasFocus() { return state().focused; }
+
+void KWindow::setMaxFrameRate(long fps) { m_impl->fps = fps; }
+
+void KWindow::flipBackBuffer(bool) {
+    KWindowImpl* p = m_impl;
+    present(p);
+    ++state().frames;
+    processEvents(p);
+    pauseWhileInBackground(p);
+    maybeReturnToFullscreen(p);
+    pace(p);
+    if (state().frameHook) {
+        // A copy: the hook may replace itself.
+        std::function<void(int)> hook = state().frameHook;
+        hook(state().frames);
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Small pictures and a headless window for the engine's and the game's
+// drawing tests.
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KTest.h"
+#include "KWindow.h"
+
+namespace fixtures {
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+// A fresh temporary folder that becomes the data folder.
+inline std::string makeDataFolder() {
+    char tmpl[] = "/tmp/tandrel_test_XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    std::string folder = dir ? dir : "/tmp";
+    ktest::setDataFolder(folder);
+    return folder;
+}
+
+inline bool writePng(const std::string& path, int w, int h, const std::vector<Rgba>& px) {
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = w;
+    image.height = h;
+    image.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+// A picture of one colour.
+inline bool writeFilled(const std::string& path, int w, int h, Rgba c) {
+    return writePng(path, w, h, std::vector<Rgba>(static_cast<size_t>(w) * h, c));
+}
+
+inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+inline std::vector<unsigned char> readBytes(const std::string& path) {
+    std::vector<unsigned char> out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        out.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    return out;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+inline Pixel framePixel(int x, int y) {
+    unsigned char r = 0, g = 0, b = 0;
+    if (!ktest::framePixel(x, y, r, g, b))
+        return {-1, -1, -1};
+    return {r, g, b};
+}
+
+inline bool near(Pixel p, int r, int g, int b, int tolerance = 2) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+// A headless 640 by 480 window that lives for one test.
+struct HeadlessWindow {
+    KWindow window;
+    HeadlessWindow() {
+        ktest::setHeadless(true);
+        ktest::resetEngine();
+        window.createGameWindow(640, 480, -1, true, "Tandrel", 0);
+    }
+    void flip() { window.flipBackBuffer(true); }
+};
+
+} // namespace fixtures
