@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KEngineShared.h"
 #include "KTest.h"
@@ -20,6 +21,14 @@ bool g_dataFolderForced = false;
 // with the path instead of having a fixed size, so a long data folder cannot
 // overflow it.
 std::string g_pathBuffer;
+
+// Every address passed to launchURL, for the tests.
+std::vector<std::string> g_launchedURLs;
+
+bool headlessRun() {
+    const char* env = std::getenv("TANDREL_HEADLESS");
+    return env && *env && std::strcmp(env, "0") != 0;
+}
 
 std::string executableFolder() {
     char buf[4096];
@@ -50,6 +59,8 @@ void leaveFullscreenForBrowser() {
 
 namespace ktest {
 
+std::vector<std::string>& launchedURLs() { return g_launchedURLs; }
+
 void setDataFolder(const std::string& folder) {
     g_dataFolder = folder;
     g_dataFolderForced = true;
@@ -76,6 +87,9 @@ char* KMiscTools::makeFilePath(const char* name) {
 void KMiscTools::launchURL(const char* url, bool) {
     if (!url || !*url)
         return;
+    g_launchedURLs.push_back(url);
+    if (headlessRun())
+        return; // tests open no browser
     kengine::leaveFullscreenForBrowser();
     // Started without a shell: the address is one argument, never a command.
     pid_t pid = fork();

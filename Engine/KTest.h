@@ -64,4 +64,7 @@ bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char&
 // The global sample volume last set through KSound::setGlobalVolumes.
 int sampleVolume();
 
+// Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
+std::vector<std::string>& launchedURLs();
+
 } // namespace ktest
