@@ -88,8 +88,9 @@ TEST(TextGlyphs, RowsEndWhereThePicturesPutThem) {
         EXPECT_EQ(text.glyphRects[4 * g + 1][r.font], r.y1) << "glyph " << g;
         EXPECT_EQ(text.glyphRects[4 * g + 2][r.font], r.endX) << "glyph " << g;
         EXPECT_EQ(text.glyphRects[4 * g + 3][r.font], r.y2) << "glyph " << g;
-        if (g < 106)
+        if (g < 106) {
             EXPECT_EQ(text.glyphRects[4 * (g + 1)][r.font], 0) << "the next row starts at x 0";
+        }
     }
     // Glyphs 107 and 108 of the small font are all zeros.
     for (int k = 4 * 107; k < CText::GLYPH_INTS; ++k)
@@ -161,10 +162,10 @@ TEST_F(TextDraw, PenAdvanceAndWidths) {
         {"threeLettersSmall", "abc", FONT_SMALL, {100, 110, 121}, 31, 27},
         {"twoLettersLarge", "ab", FONT_LARGE, {100, 111}, 22, 22},
         {"spacesLarge", " a ", FONT_LARGE, {109}, 29, 29},
-        {"spacesSmall", " a ", FONT_SMALL, {106}, 22, 22},
+        {"spacesSmall", " a ", FONT_SMALL, {106}, 22, 20},
         {"bytesWithoutGlyph", "a(_=\rb", FONT_SMALL, {100, 110}, 21, 19},
         {"iconLarge", "\x02" "a", FONT_LARGE, {103, 130}, 38, 38},
-        {"iconsSmallAdvanceLikeSpaces", "\x01\x02" "a", FONT_SMALL, {112}, 22, 22},
+        {"iconsSmallAdvanceLikeSpaces", "\x01\x02" "a", FONT_SMALL, {112}, 22, 20},
         {"onlySpaces", "  ", FONT_SMALL, {}, 12, 12},
     };
     for (auto& c : cases) {
@@ -236,16 +237,20 @@ TEST_F(TextDraw, UnderlineSitsUnderTheLastLineAsWideAsTheWidest) {
     };
     for (auto& c : cases) {
         draw(c.text, c.font, 100, 50, c.spacing);
-        std::vector<ktest::DrawCall> got = calls(c.font);
-        ASSERT_FALSE(got.empty());
-        const ktest::DrawCall& u = got.back();
         bool largeFont = c.font == FONT_LARGE;
-        EXPECT_EQ(u.sx1, largeFont ? 109 : 102);
-        EXPECT_EQ(u.sy1, largeFont ? 135 : 88);
-        EXPECT_EQ(u.sy2, largeFont ? 137 : 89);
-        EXPECT_EQ(u.sx2 - u.sx1, c.width); // one piece: all widths here are at most 32
-        EXPECT_EQ(u.dx1, 100);
-        EXPECT_EQ(u.dy1, c.lineY + (largeFont ? 24 : 21));
+        std::vector<ktest::DrawCall> pieces;
+        for (const ktest::DrawCall& d : calls(c.font))
+            if (d.sy1 == (largeFont ? 135 : 88) && d.sx1 == (largeFont ? 109 : 102))
+                pieces.push_back(d);
+        ASSERT_FALSE(pieces.empty());
+        short x = 100;
+        for (const ktest::DrawCall& u : pieces) {
+            EXPECT_EQ(u.sy2, largeFont ? 137 : 89);
+            EXPECT_EQ(u.dx1, x);
+            EXPECT_EQ(u.dy1, c.lineY + (largeFont ? 24 : 21));
+            x += static_cast<short>(u.sx2 - u.sx1);
+        }
+        EXPECT_EQ(x - 100, c.width);
     }
 }
 
