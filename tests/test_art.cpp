@@ -1,0 +1,257 @@
+// Checks the generated pictures, sounds and archive in the build's data folder
+// against the rectangles the game reads (tools/contact/PictureMap.h).
+#include <gtest/gtest.h>
+
+#include <minizip/unzip.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../tools/contact/PictureMap.h"
+
+namespace {
+
+const std::string kData = TANDREL_DATA_DIR;
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px; // RGBA
+    const uint8_t* at(int x, int y) const { return &px[(size_t(y) * w + x) * 4]; }
+};
+
+bool loadPng(const std::string& path, Image& img) {
+    png_image p;
+    std::memset(&p, 0, sizeof p);
+    p.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&p, path.c_str())) return false;
+    p.format = PNG_FORMAT_RGBA;
+    img.w = int(p.width);
+    img.h = int(p.height);
+    img.px.resize(PNG_IMAGE_SIZE(p));
+    bool ok = png_image_finish_read(&p, nullptr, img.px.data(), 0, nullptr) != 0;
+    png_image_free(&p);
+    return ok;
+}
+
+const Image& picture(const std::string& name) {
+    static std::map<std::string, Image> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        Image img;
+        EXPECT_TRUE(loadPng(kData + "/" + name, img)) << name;
+        it = cache.emplace(name, img).first;
+    }
+    return it->second;
+}
+
+std::vector<char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool isMagenta(const uint8_t* p) { return p[0] == 255 && p[1] == 0 && p[2] == 255; }
+
+} // namespace
+
+TEST(ArtPictures, HaveAtLeastTheSizesTheGameReads) {
+    for (const picmap::Size& s : picmap::minimumSizes()) {
+        const Image& img = picture(s.picture);
+        EXPECT_GE(img.w, s.w) << s.picture;
+        EXPECT_GE(img.h, s.h) << s.picture;
+    }
+}
+
+// Opaque pieces are painted everywhere without the colour key, blended pieces
+// show something, and shared or empty cells stay clear.
+TEST(ArtPictures, EveryRectangleHoldsWhatItsDrawingNeeds) {
+    for (const picmap::Piece& p : picmap::pieces()) {
+        const Image& img = picture(p.picture);
+        ASSERT_LE(p.x2, img.w) << p.picture << " " << p.label;
+        ASSERT_LE(p.y2, img.h) << p.picture << " " << p.label;
+        int area = (p.x2 - p.x1) * (p.y2 - p.y1), seen = 0, holes = 0, painted = 0, magenta = 0;
+        for (int y = p.y1; y < p.y2; ++y)
+            for (int x = p.x1; x < p.x2; ++x) {
+                const uint8_t* px = img.at(x, y);
+                if (px[3] >= 128) ++seen;
+                if (px[3] < 255) ++holes;
+                if (px[3] > 0) ++painted;
+                if (px[3] > 0 && isMagenta(px)) ++magenta;
+            }
+        std::string what = p.picture + " " + p.label + " (" + std::to_string(p.x1) + "," + std::to_string(p.y1) + ")";
+        EXPECT_EQ(magenta, 0) << what;
+        bool glyph = p.picture.rfind("fonts", 0) == 0 && p.label != "underline";
+        switch (p.need) {
+        case picmap::Need::Opaque: EXPECT_EQ(holes, 0) << what; break;
+        case picmap::Need::Visible:
+            if (glyph) EXPECT_GE(seen, 1) << what;
+            else EXPECT_GE(seen * 10, area) << what << ": only " << seen << " of " << area << " pixels visible";
+            break;
+        case picmap::Need::Clear: EXPECT_EQ(painted, 0) << what; break;
+        case picmap::Need::Unused: break;
+        }
+    }
+}
+
+TEST(ArtPictures, WallSheetsAreOpaqueThroughout) {
+    for (const char* name : {"walls_32x32.png", "bigwalls_32x32.png", "background.png"}) {
+        const Image& img = picture(name);
+        int holes = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                if (img.at(x, y)[3] != 255 || isMagenta(img.at(x, y))) ++holes;
+        EXPECT_EQ(holes, 0) << name;
+    }
+}
+
+// A glyph that spills over its rectangle would show as a sliver on its
+// neighbour; every painted pixel must belong to a glyph or the underline.
+TEST(ArtPictures, GlyphsStayInsideTheirRectangles) {
+    for (int font = 0; font < 2; ++font) {
+        const char* name = font == 0 ? "fonts.png" : "fonts2.png";
+        const Image& img = picture(name);
+        std::vector<picmap::Piece> rects = picmap::glyphs(font);
+        for (const picmap::Piece& p : picmap::pieces())
+            if (p.picture == name && p.label == "underline") rects.push_back(p);
+        int stray = 0;
+        std::string first;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                if (img.at(x, y)[3] == 0) continue;
+                bool inside = false;
+                for (const picmap::Piece& r : rects)
+                    if (x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2) inside = true;
+                if (!inside && stray++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(stray, 0) << name << ": first stray pixel at " << first;
+    }
+}
+
+TEST(ArtPictures, GlyphTablesMatchTheSampleEntries) {
+    std::vector<picmap::Piece> large = picmap::glyphs(0), small = picmap::glyphs(1);
+    ASSERT_EQ(large.size(), 109u);
+    ASSERT_EQ(small.size(), 107u);
+    auto same = [](const picmap::Piece& p, int x1, int y1, int x2, int y2) {
+        return p.x1 == x1 && p.y1 == y1 && p.x2 == x2 && p.y2 == y2;
+    };
+    EXPECT_TRUE(same(large[12], 131, 0, 148, 26));
+    EXPECT_TRUE(same(large[108], 80, 135, 107, 160));
+    EXPECT_TRUE(same(small[48], 0, 44, 17, 65));
+    EXPECT_TRUE(same(small[106], 83, 88, 100, 109));
+}
+
+namespace {
+
+struct Wav {
+    int channels = 0, bits = 0, rate = 0;
+    std::vector<int16_t> samples;
+};
+
+bool parseWav(const std::vector<char>& b, Wav& w) {
+    auto u32 = [&](size_t o) { return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 | uint32_t(uint8_t(b[o + 2])) << 16 | uint32_t(uint8_t(b[o + 3])) << 24; };
+    auto u16 = [&](size_t o) { return uint16_t(uint8_t(b[o]) | uint8_t(b[o + 1]) << 8); };
+    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) return false;
+    size_t o = 12;
+    bool fmt = false;
+    while (o + 8 <= b.size()) {
+        uint32_t len = u32(o + 4);
+        if (o + 8 + len > b.size()) return false;
+        if (!std::memcmp(b.data() + o, "fmt ", 4)) {
+            if (u16(o + 8) != 1) return false; // PCM
+            w.channels = u16(o + 10);
+            w.rate = int(u32(o + 12));
+            w.bits = u16(o + 22);
+            fmt = true;
+        } else if (!std::memcmp(b.data() + o, "data", 4) && fmt) {
+            for (size_t i = 0; i + 1 < len; i += 2) w.samples.push_back(int16_t(u16(o + 8 + i)));
+            return true;
+        }
+        o += 8 + len + (len & 1);
+    }
+    return false;
+}
+
+const char* const kSounds[9] = {"click.wav", "rollover.wav", "push.wav", "walk.wav", "walkslow.wav",
+                                "door.wav",  "exit.wav",     "yeah.wav", "sink.wav"};
+
+} // namespace
+
+// Short, 16-bit PCM, silent at both ends (no click), neither faint nor clipped.
+TEST(ArtSounds, AreShortCleanSixteenBitSamples) {
+    for (const char* name : kSounds) {
+        Wav w;
+        ASSERT_TRUE(parseWav(readFile(kData + "/" + name), w)) << name;
+        EXPECT_EQ(w.bits, 16) << name;
+        ASSERT_GT(w.rate, 0);
+        double seconds = double(w.samples.size()) / w.channels / w.rate;
+        EXPECT_GE(seconds, 0.02) << name;
+        EXPECT_LE(seconds, 1.5) << name;
+        int peak = 0;
+        for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GE(peak, 8000) << name;
+        EXPECT_LT(peak, 32767) << name;
+        EXPECT_LT(std::abs(int(w.samples.front())), 300) << name;
+        EXPECT_LT(std::abs(int(w.samples.back())), 300) << name;
+    }
+}
+
+// The archive holds every picture and sample (and the language files when
+// their sources exist) under bare names, each the same as the loose file.
+TEST(ArtArchive, HoldsEveryDataFileUnderItsBareName) {
+    unzFile z = unzOpen((kData + "/files.pak").c_str());
+    ASSERT_NE(z, nullptr);
+    std::map<std::string, std::vector<char>> entries;
+    for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
+        char name[256];
+        unz_file_info info;
+        ASSERT_EQ(unzGetCurrentFileInfo(z, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+        std::vector<char> data(info.uncompressed_size);
+        ASSERT_EQ(unzOpenCurrentFile(z), UNZ_OK);
+        int got = data.empty() ? 0 : unzReadCurrentFile(z, data.data(), unsigned(data.size()));
+        unzCloseCurrentFile(z);
+        ASSERT_EQ(got, int(data.size())) << name;
+        entries[name] = data;
+    }
+    unzClose(z);
+    std::vector<std::string> want;
+    for (const picmap::Size& s : picmap::minimumSizes()) want.push_back(s.picture);
+    for (const char* s : kSounds) want.push_back(s);
+    for (const char* t : {"English.txt", "German.txt"})
+        if (std::ifstream(std::string(TANDREL_SOURCE_DIR) + "/assets/text/" + t)) want.push_back(t);
+    for (const std::string& n : want) {
+        ASSERT_TRUE(entries.count(n)) << n << " missing from files.pak";
+        std::string loose = n.find(".txt") != std::string::npos ? std::string(TANDREL_SOURCE_DIR) + "/assets/text/" + n
+                                                                 : kData + "/" + n;
+        EXPECT_EQ(entries[n], readFile(loose)) << n;
+    }
+    for (const auto& e : entries) EXPECT_EQ(e.first.find('/'), std::string::npos) << e.first;
+}
+
+// Running the generators again gives the same bytes: nothing depends on the
+// time, the machine's fonts setup or a random seed.
+TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
+    std::string tools = kData + "/../tools/art/";
+    char tmpl[] = "/tmp/tandrel_art_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    ASSERT_EQ(std::system((tools + "tandrel_artgen " + dir).c_str()), 0);
+    ASSERT_EQ(std::system((tools + "tandrel_soundgen " + dir).c_str()), 0);
+    std::vector<std::string> names;
+    for (const picmap::Size& s : picmap::minimumSizes()) names.push_back(s.picture);
+    for (const char* s : kSounds) names.push_back(s);
+    for (const std::string& n : names) {
+        EXPECT_EQ(readFile(dir + "/" + n), readFile(kData + "/" + n)) << n;
+    }
+    std::string files;
+    for (const std::string& n : names) files += " " + dir + "/" + n;
+    ASSERT_EQ(std::system((tools + "tandrel_pak " + dir + "/a.pak" + files +
+                           " && sleep 1 && " + tools + "tandrel_pak " + dir + "/b.pak" + files).c_str()), 0);
+    EXPECT_EQ(readFile(dir + "/a.pak"), readFile(dir + "/b.pak"));
+    std::system(("rm -rf " + dir).c_str());
+}
