@@ -1,0 +1,97 @@
+#pragma once
+// Runs the whole game headless, frame by frame, in a temporary data folder:
+// the test script sets input between frames and reads files afterwards.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "CGame.h"
+#include "KEngineShared.h"
+#include "KMiscTools.h"
+#include "KTest.h"
+
+class GameHarness {
+public:
+    // A fresh data folder; with `withBuiltData` the build's "files.pak" and
+    // "levels.dat" are copied into it.
+    explicit GameHarness(bool withBuiltData = true) {
+        char tmpl[] = "/tmp/tandrel_game_XXXXXX";
+        dir = mkdtemp(tmpl);
+        if (withBuiltData) {
+            copyIn(std::string(TANDREL_DATA_DIR) + "/files.pak", "files.pak");
+            copyIn(std::string(TANDREL_DATA_DIR) + "/levels.dat", "levels.dat");
+        }
+    }
+    ~GameHarness() {
+        quit();
+        std::string cmd = "rm -rf '" + dir + "'";
+        if (system(cmd.c_str()) != 0) {
+        }
+    }
+
+    void writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream f(dir + "/" + name, std::ios::binary);
+        f << bytes;
+    }
+    bool hasFile(const std::string& name) { return access((dir + "/" + name).c_str(), F_OK) == 0; }
+    std::string readFile(const std::string& name) {
+        std::ifstream f(dir + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    void copyIn(const std::string& from, const std::string& name) {
+        std::ifstream f(from, std::ios::binary);
+        if (f)
+            writeFile(name, std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+
+    // Starts the game as kanjiMain does; returns what CGame::init returned.
+    bool start() {
+        ktest::resetEngine();
+        kengine::clearArchives();
+        ktest::setHeadless(true);
+        ktest::setDataFolder(dir);
+        KMiscTools::setFileSource(true);
+        levelsPath = KMiscTools::makeFilePath("levels.dat");
+        game = new CGame();
+        return game->init(levelsPath.c_str());
+    }
+
+    // Runs up to n frames; stops early once the game asks to end.
+    void frames(int n) {
+        for (int i = 0; i < n && game && !ended; ++i) {
+            ++frameCount;
+            if (game->loopApp())
+                ended = true;
+        }
+    }
+    // Holds a key (engine index) for `hold` frames, then releases it for one.
+    void tap(int key, int hold = 1) {
+        ktest::setKey(key, true);
+        frames(hold);
+        ktest::setKey(key, false);
+        frames(1);
+    }
+    // Moves the pointer and clicks the left button: down for one frame, up for one.
+    void click(int x, int y) {
+        ktest::setMouse(x, y);
+        frames(1);
+        ktest::setButtons(true, false);
+        frames(1);
+        ktest::setButtons(false, false);
+        frames(1);
+    }
+    // Ends the run as kanjiMain does: destroying the game writes its files.
+    void quit() {
+        delete game;
+        game = nullptr;
+    }
+
+    std::string dir;
+    std::string levelsPath;
+    CGame* game = nullptr;
+    bool ended = false;
+    int frameCount = 0;
+};
