@@ -59,4 +59,3 @@ rm -f "$work/game/data/levels.dat"
 pid=$!
 st=$(wait_end); [ "$st" = 0 ] || fail "no levels.dat: status $st"
 echo "ok: without levels.dat it ends at once with status 0"
-echo "1 passed, 0 failed"
