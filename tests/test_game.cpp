@@ -54,7 +54,7 @@ TEST(Game, StateRequestedInFrameNIsEnteredInFrameNPlusTwelve) {
     ASSERT_TRUE(h.start());
     h.frames(1);
     h.game->transition.startTrans(GS_CREDITS); // as a button of frame n would
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         h.frames(1);
         EXPECT_EQ(h.game->getState(), GS_TITLE) << i;
     }

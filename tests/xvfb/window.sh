@@ -4,6 +4,8 @@
 # and without "levels.dat" it opens and closes at once with status 0.
 # Usage: window.sh GAME-BINARY XCLOSE-BINARY   (run inside xvfb-run)
 set -u
+# No sound card is needed for this.
+export SDL_AUDIODRIVER=dummy
 game=$1
 xclose=$2
 work=$(mktemp -d)
@@ -28,12 +30,15 @@ start_game() {
   [ -n "$win" ] || fail "no window titled Tandrel"
 }
 
-wait_end() { # waits up to 10 s for the game to end; prints its status
+wait_end() { # waits up to 10 s for the game to end; sets st to its status
+  st=timeout
   for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo $?; return; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"; st=$?; return
+    fi
     sleep 0.1
   done
-  kill "$pid"; echo timeout
+  kill "$pid"
 }
 
 # 1. Window size and title; holding Q ends the run with status 0.
@@ -43,19 +48,19 @@ geo=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 sleep 0.5
 xdotool windowfocus --sync "$win" 2>/dev/null
 xdotool keydown q; sleep 0.3; xdotool keyup q
-st=$(wait_end); [ "$st" = 0 ] || fail "Q: status $st"
+wait_end; [ "$st" = 0 ] || fail "Q: status $st"
 echo "ok: 640x480 window titled Tandrel; Q ends it with status 0"
 
 # 2. The close button.
 start_game
 sleep 0.5
 "$xclose" "$win"
-st=$(wait_end); [ "$st" = 0 ] || fail "close: status $st"
+wait_end; [ "$st" = 0 ] || fail "close: status $st"
 echo "ok: close button ends it with status 0"
 
 # 3. Without levels.dat the window opens and closes at once.
 rm -f "$work/game/data/levels.dat"
 "$work/game/tandrel" &
 pid=$!
-st=$(wait_end); [ "$st" = 0 ] || fail "no levels.dat: status $st"
+wait_end; [ "$st" = 0 ] || fail "no levels.dat: status $st"
 echo "ok: without levels.dat it ends at once with status 0"
