@@ -26,7 +26,9 @@ SDL_AudioDeviceID g_device = 0;
 bool g_deviceTried = false;
 SDL_AudioSpec g_spec;
 int g_sampleVolume = 100;
-std::vector<KSoundImpl*> g_sounds; // guarded by the device lock
+// Every sound, guarded by the device lock. Never destroyed: the audio thread
+// may still mix while the process exits.
+std::vector<KSoundImpl*>& g_sounds = *new std::vector<KSoundImpl*>;
 
 void mix(void*, Uint8* stream, int len) {
     float* out = reinterpret_cast<float*>(stream);
