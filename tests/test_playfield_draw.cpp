@@ -153,7 +153,7 @@ TEST_F(BoardDrawing, EveryCellOnceThenTheExitHole)
     }
 }
 
-TEST_F(BoardDrawing, DecorationsAlone_ThenOverGrass)
+TEST_F(BoardDrawing, DecorationsAloneThenOverGrass)
 {
     paintBoard(board->level, {"", "...f"});
     board->level.setTile(4, 1, static_cast<CTiles::TileType>(21));
@@ -161,7 +161,7 @@ TEST_F(BoardDrawing, DecorationsAlone_ThenOverGrass)
     ASSERT_EQ(at(b, 3, 1).size(), 1u);
     EXPECT_EQ(tileFrame(at(b, 3, 1)[0]), 11);
     ASSERT_EQ(at(f, 3, 1).size(), 2u);
-    EXPECT_EQ(tileFrame(at(f, 3, 1)[0]), 8); // grass (3, 1)
+    EXPECT_EQ(tileFrame(at(f, 3, 1)[0]), 10); // grass at (3, 1)
     EXPECT_EQ(tileFrame(at(f, 3, 1)[1]), 11);
     ASSERT_EQ(at(f, 4, 1).size(), 2u);
     EXPECT_EQ(tileFrame(at(f, 4, 1)[0]), 9);
@@ -302,8 +302,9 @@ TEST_F(BoardDrawing, WallSpritesAndCrops)
                     cell.push_back(d);
         }
         ASSERT_EQ(cell.size(), c.grass ? 2u : 1u);
-        if (c.grass)
+        if (c.grass) {
             EXPECT_EQ(tileFrame(cell[0]), 7 + (c.x & 1) + 2 * (c.y & 1));
+        }
         const DrawCall& wall = cell.back();
         EXPECT_EQ(wall.op, Op::BlitRect);
         EXPECT_EQ(wall.name, c.sheet);

@@ -121,6 +121,8 @@ void drawBoard(CGraphic* g, CPlayfield* board)
 
 } // namespace
 
+// Every heap allocation of the program passes here and is counted while a
+// frame is being drawn.
 void* operator new(std::size_t size)
 {
     if (g_counting)
@@ -129,8 +131,11 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv)
 {
