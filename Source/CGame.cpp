@@ -97,15 +97,34 @@ GameState CGame::getState() { return gameState; }
 
 // ---- the board ------------------------------------------------------------
 
-void CGame::reset() {}
+// Puts the current level on the board and the player at its start.
+void CGame::reset() {
+    playfield.fetchLevel(allLevels.currentLvNr(), &allLevels);
+    short x, y, dir;
+    playfield.level.getPlayerPos(x, y, dir);
+    playLoop.player.setPlayerPos(x, y, dir);
+    playfield.moveDoor.clear();
+    playfield.moveBlock.init();
+    playfield.moveMap.clearMoveMap(false);
+    undo.clear();
+    playfield.evilEyes.init();
+}
 
-int CGame::getGamespeed() { return 1; }
+int CGame::getGamespeed() { return playLoop.player.getMovespeed(); }
 
-bool CGame::goNextLv() { return false; }
+bool CGame::goNextLv() {
+    const bool moved = allLevels.nextLv();
+    transition.startTrans(GS_PLAY);
+    return moved;
+}
 
-bool CGame::goPrevLv() { return false; }
+bool CGame::goPrevLv() {
+    const bool moved = allLevels.prevLv();
+    transition.startTrans(GS_PLAY);
+    return moved;
+}
 
-int CGame::nr_of_lvs() { return 0; }
+int CGame::nr_of_lvs() { return allLevels.nr_of_lvs(); }
 
 // ---- button actions -------------------------------------------------------
 

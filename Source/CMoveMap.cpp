@@ -1,6 +1,7 @@
 #include "CMoveMap.h"
 
 #include "CGame.h"
+#include "KInput.h"
 
 namespace {
 const int BOARD_W = 20;
@@ -163,4 +164,6 @@ void CMoveMap::findTransparentBlocks(CGame* game) {
     findTransparent(game, player.x - 1, player.y);
     findTransparent(game, player.x, player.y - 1);
     findTransparent(game, player.x, player.y + 1);
+    const int mx = KInput::getMouseX(), my = KInput::getMouseY();
+    if (mx >= 0 && mx < 640 && my >= 0 && my < 480) findTransparent(game, mx / 32, my / 32);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The play screen: runs the frame's logic ticks and draws the board, the
 // player and everything on top of them.
+#include <string>
+
 #include "CPlayer.h"
 
 class CGame;
@@ -17,6 +19,7 @@ public:
     bool cursorEnabled(CGame* game);
     // "K-01".."K-20" for the kids group, "P-01".."P-20" for the puzzles.
     void drawLevelName(CGame* game, CGraphic* gfx);
+    static std::string levelLabel(int levelNr, bool kids);
 
     CPlayer player;
 };

@@ -54,6 +54,19 @@ struct TestBoard {
     CLevelData& level() { return game->playfield.level; }
     CMoveMap& map() { return game->playfield.moveMap; }
 
+    // One logic tick of the play screen, without its menu keys: block, click
+    // map, player, door, in that order.
+    void tick() {
+        CPlayfield& pf = board();
+        const bool busy = pf.moveBlock.isActive() || pf.moveDoor.isActive();
+        const bool sinking = pf.moveBlock.moveBlock(&pf);
+        if (!pf.moveBlock.drag.isActive()) pf.moveMap.findGoalsStart(game.get());
+        player().movePlayer(&game->input, &pf, sinking, busy);
+        pf.moveDoor.moveRotation(&pf);
+        // The player's drawing keeps its facing, which the exit spin reads.
+        player().drawPlayer(&game->graphic);
+    }
+
     // The move codes of the drawn area, one string per row, codes as digits.
     std::vector<std::string> codes(int w, int h) {
         std::vector<std::string> out;

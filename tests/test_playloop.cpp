@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+namespace {
+// Engine key indices.
+const int KEY_RIGHT = 3, KEY_DOWN = 2, KEY_TAB = 23, KEY_R = 42;
+
+const char* kLevel = R"(title Play screen
+start right
+map
+XXXXXXXXXXXXXXXXXXXX
+X..................X
+X.@0...............X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X................E.X
+X..................X
+XXXXXXXXXXXXXXXXXXXX
+)";
+
+class PlayScreen : public GameInFolder {
+protected:
+    void SetUp() override {
+        startGame(kLevel);
+        game->allLevels.setCurrentLv(0);
+        game->goState(GS_PLAY);
+    }
+    void frame() { game->playLoop.doLoop(game.get(), &game->playfield, &game->graphic); }
+    void frames(int n) {
+        for (int i = 0; i < n; i++) frame();
+    }
+    // Pushes the block one cell right and waits until everything rests.
+    void pushBlockOnce() {
+        ktest::setKey(KEY_RIGHT, true);
+        frame();
+        ktest::setKey(KEY_RIGHT, false);
+        frames(20);
+        ASSERT_EQ(player().getState(), PS_IDLE);
+        ASSERT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE);
+    }
+};
+} // namespace
+
+TEST_F(PlayScreen, EnteringPlayPutsThePlayerOnTheLevelStart) {
+    EXPECT_EQ(player().x, 2);
+    EXPECT_EQ(player().y, 2);
+    EXPECT_EQ(player().facing, PS_RIGHT);
+    EXPECT_EQ(game->getGamespeed(), 1);
+    EXPECT_EQ(game->nr_of_lvs(), 40);
+}
+
+TEST_F(PlayScreen, AFrameRunsAsManyTicksAsTheMoveSpeed) {
+    frame(); // builds the click map
+    ASSERT_TRUE(player().goToField(&board(), 2, 11));
+    ASSERT_EQ(game->getGamespeed(), 10);
+    frame(); // tick 1 turns the first mouse step into a step, 9 ticks walk it
+    EXPECT_EQ(player().offsetY, 18);
+    frame(); // ticks 11-20: the first cell is done at tick 17
+    EXPECT_EQ(player().y, 3);
+    EXPECT_EQ(player().offsetY, 6);
+    frames(14);
+    EXPECT_EQ(player().y, 11);
+    EXPECT_EQ(player().getState(), PS_IDLE);
+    frame();
+    EXPECT_EQ(game->getGamespeed(), 1); // back to one tick once idle
+}
+
+TEST_F(PlayScreen, NoTickRunsDuringAFadeOrWithAMenuOpen) {
+    ktest::setKey(KEY_DOWN, true);
+    game->transition.startTrans(GS_PLAY);
+    frame();
+    EXPECT_EQ(player().getState(), PS_IDLE);
+
+    game->transition.active = false;
+    game->menu.openMenu(MS_INGAME);
+    ktest::setKey(KEY_R, true);
+    frames(3);
+    EXPECT_EQ(player().getState(), PS_IDLE);
+    EXPECT_FALSE(game->transition.active); // R does nothing under a menu
+
+    game->menu.closeMenu();
+    ktest::releaseAllKeys();
+    frame();
+    ktest::setKey(KEY_DOWN, true);
+    frame();
+    EXPECT_EQ(player().getState(), PS_DOWN);
+}
+
+TEST_F(PlayScreen, RightClickLeavesTheSolvedDialogOpen) {
+    game->menu.openMenu(MS_SOLVED);
+    ktest::setButtons(false, true);
+    frames(2);
+    EXPECT_EQ(game->menu.menuState, MS_SOLVED);
+}
+
+TEST_F(PlayScreen, MenuKeyOpensTheInGameMenuOnlyWhileIdle) {
+    ktest::setKey(KEY_DOWN, true);
+    frames(3);
+    ktest::setKey(KEY_TAB, true);
+    frames(3);
+    ktest::setKey(KEY_TAB, false);
+    frames(10);
+    EXPECT_EQ(game->menu.menuState, MS_CLOSED);
+    ktest::setKey(KEY_DOWN, false);
+    frames(20);
+    ASSERT_EQ(player().getState(), PS_IDLE);
+    ktest::setKey(KEY_TAB, true);
+    frame();
+    EXPECT_EQ(game->menu.menuState, MS_INGAME);
+}
+
+TEST(PlayScreenLabel, KidsAndPuzzleLevelsAreNumberedOneToTwenty) {
+    const struct { int level; bool kids; const char* label; } cases[] = {
+        {0, true, "K-01"},   {8, true, "K-09"},   {9, true, "K-10"},   {19, true, "K-20"},
+        {20, false, "P-01"}, {28, false, "P-09"}, {29, false, "P-10"}, {39, false, "P-20"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CPlayLoop::levelLabel(c.level, c.kids), c.label);
+}
