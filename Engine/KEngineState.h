@@ -66,4 +66,8 @@ void releaseInput();
 void warpPointer(long x, long y);
 void applyPointerVisibility();
 
+// The pointer relative to the window's drawing area and the two buttons, read
+// from the desktop (also over the title bar); false when it cannot be read.
+bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& right);
+
 } // namespace kengine

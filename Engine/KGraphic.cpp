@@ -107,33 +107,51 @@ Mod modOf(const KGraphicImpl* p, float blend) {
     return {toByte(p->r), toByte(p->g), toByte(p->b), toByte(p->a * clamp01(blend))};
 }
 
-inline unsigned mul255(unsigned x, unsigned y) { return (x * y + 127) / 255; }
+// x * y / 255, rounded.
+inline unsigned mul255(unsigned x, unsigned y) {
+    const unsigned t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// s over d at opacity a (0 to 255), two channels at a time.
+inline Uint32 mix(Uint32 s, Uint32 d, unsigned a) {
+    const Uint32 a1 = a + (a >> 7);
+    const Uint32 drb = d & 0xFF00FF, dg = d & 0x00FF00;
+    const Uint32 rb = ((((s & 0xFF00FF) - drb) * a1 >> 8) + drb) & 0xFF00FF;
+    const Uint32 g = ((((s & 0x00FF00) - dg) * a1 >> 8) + dg) & 0x00FF00;
+    return rb | g;
+}
 
 // One source pixel onto the screen: tinted, and either copied (opaque) or
 // mixed over the screen by its opacity.
-inline void put(Uint32& dst, Uint32 src, const Mod& m, bool blend) {
-    unsigned r = (src >> 16) & 0xFF, g = (src >> 8) & 0xFF, b = src & 0xFF;
-    if (m.r != 255 || m.g != 255 || m.b != 255) {
-        r = mul255(r, m.r);
-        g = mul255(g, m.g);
-        b = mul255(b, m.b);
-    }
-    if (!blend) {
-        dst = (r << 16) | (g << 8) | b;
+template <bool Tinted, bool Blend> inline void put(Uint32& dst, Uint32 src, const Mod& m) {
+    Uint32 rgb = src & 0xFFFFFF;
+    if (Tinted)
+        rgb = mul255((src >> 16) & 0xFF, m.r) << 16 | mul255((src >> 8) & 0xFF, m.g) << 8 | mul255(src & 0xFF, m.b);
+    if (!Blend) {
+        dst = rgb;
         return;
     }
     unsigned a = src >> 24;
     if (m.a != 255)
         a = mul255(a, m.a);
-    if (a == 0)
-        return;
-    if (a == 255) {
-        dst = (r << 16) | (g << 8) | b;
-        return;
-    }
-    const unsigned ia = 255 - a;
-    const unsigned dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
-    dst = (mul255(r, a) + mul255(dr, ia)) << 16 | (mul255(g, a) + mul255(dg, ia)) << 8 | (mul255(b, a) + mul255(db, ia));
+    if (a == 255)
+        dst = rgb;
+    else if (a != 0)
+        dst = mix(rgb, dst, a);
+}
+
+// Calls f with put specialised for the tint and blend in force.
+template <class F> void withPut(const Mod& m, bool blend, F f) {
+    const bool tinted = m.r != 255 || m.g != 255 || m.b != 255;
+    if (tinted && blend)
+        f(put<true, true>);
+    else if (tinted)
+        f(put<true, false>);
+    else if (blend)
+        f(put<false, true>);
+    else
+        f(put<false, false>);
 }
 
 bool isWhole(float v) { return v == std::floor(v); }
@@ -167,13 +185,19 @@ void blitAxis(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int d
     x1 = std::min(x1, t.w - dx);
     y0 = std::max(y0, -dy);
     y1 = std::min(y1, t.h - dy);
-    for (int oy = y0; oy < y1; ++oy) {
-        const int srcY = flipY ? sy + h - 1 - oy : sy + oy;
-        const Uint32* srow = &p->pixels[static_cast<size_t>(srcY) * p->w];
-        Uint32* drow = t.px + static_cast<size_t>(dy + oy) * t.pitch + dx;
-        for (int ox = x0; ox < x1; ++ox)
-            put(drow[ox], srow[flipX ? sx + w - 1 - ox : sx + ox], m, blend);
-    }
+    withPut(m, blend, [&](auto putPixel) {
+        for (int oy = y0; oy < y1; ++oy) {
+            const int srcY = flipY ? sy + h - 1 - oy : sy + oy;
+            const Uint32* srow = &p->pixels[static_cast<size_t>(srcY) * p->w];
+            Uint32* drow = t.px + static_cast<size_t>(dy + oy) * t.pitch + dx;
+            if (flipX)
+                for (int ox = x0; ox < x1; ++ox)
+                    putPixel(drow[ox], srow[sx + w - 1 - ox], m);
+            else
+                for (int ox = x0; ox < x1; ++ox)
+                    putPixel(drow[ox], srow[sx + ox], m);
+        }
+    });
 }
 
 // The source rectangle mapped onto the screen parallelogram whose corners
@@ -207,6 +231,7 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
         return;
     // d(u, v) per screen pixel step in x, from the inverse of the mapping.
     const double dux = e2y / det, dvx = -e1y / det;
+    withPut(m, blend, [&](auto putPixel) {
     for (long y = py0; y < py1; ++y) {
         const double ry = y + 0.5 - q[0].y;
         const double rx = px0 + 0.5 - q[0].x;
@@ -220,9 +245,10 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
             long iy = long(std::floor(flipY ? sy2 - dv : sy1 + dv));
             ix = std::min(std::max(ix, ixMin), ixMax);
             iy = std::min(std::max(iy, iyMin), iyMax);
-            put(drow[x], p->pixels[static_cast<size_t>(iy) * p->w + ix], m, blend);
+            putPixel(drow[x], p->pixels[static_cast<size_t>(iy) * p->w + ix], m);
         }
     }
+    });
 }
 
 // The rectangle (x1, y1)-(x2, y2) turned by `angle` degrees (counter-clockwise
@@ -327,7 +353,7 @@ void KGraphic::drawRect(float x1, float y1, float x2, float y2, float r, float g
     for (long y = py0; y < py1; ++y) {
         Uint32* row = t.px + static_cast<size_t>(y) * t.pitch;
         for (long x = px0; x < px1; ++x)
-            put(row[x], src, m, true);
+            put<false, true>(row[x], src, m);
     }
 }
 

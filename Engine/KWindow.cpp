@@ -168,17 +168,18 @@ void pumpEvents(KWindowImpl* p) {
 }
 
 // SDL reports no motion over the window's decorations: read the pointer and
-// the buttons from the desktop, relative to the window's drawing area, so the
-// title bar gives a negative y and a held button is seen there too.
+// the buttons from the desktop, so the title bar gives a negative y and a
+// held button is seen there too.
 void pollGlobalPointer(KWindowImpl* p) {
     if (!p->window || !state().focused)
         return;
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    const Uint32 buttons = SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(p->window, &wx, &wy);
-    setPointerFromWindow(gx - wx, gy - wy);
-    state().input.left = (buttons & SDL_BUTTON_LMASK) != 0;
-    state().input.right = (buttons & SDL_BUTTON_RMASK) != 0;
+    int x = 0, y = 0;
+    bool left = false, right = false;
+    if (!kengine::queryDesktopPointer(p->window, x, y, left, right))
+        return;
+    setPointerFromWindow(x, y);
+    state().input.left = left;
+    state().input.right = right;
 }
 
 void processEvents(KWindowImpl* p) {
