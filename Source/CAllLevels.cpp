@@ -1,5 +1,6 @@
 #include "CAllLevels.h"
 
+#include "CSave.h"
 #include "KResource.h"
 
 
@@ -68,9 +69,34 @@ CLevelData* CAllLevels::getLevel(int n)
     return &levels[n];
 }
 
-bool CAllLevels::goToNextUnsolved(CSave*)
+bool CAllLevels::goToNextUnsolved(CSave* save)
 {
+    if (!save)
+        return false;
+    // Candidates: the rest of the group after the current level, then the
+    // group from its start up to the current level itself.
+    int c = current;
+    int b = c < 20 ? 0 : 20;
+    int e = b + 20;
+    int i = c;
+    for (int step = 0; step < 20; step++) {
+        i++;
+        if (i >= e)
+            i = b;
+        // A level the store does not hold cannot be played.
+        if (i < nr_of_lvs() && !save->isSolved(i)) {
+            setCurrentLv(i);
+            return true;
+        }
+    }
     return false;
 }
 
-void CAllLevels::clearLevels(CSave*, bool) {}
+void CAllLevels::clearLevels(CSave* save, bool kids)
+{
+    if (!save)
+        return;
+    int n = nr_of_lvs() / 2;
+    for (int i = 0; i < n; i++)
+        save->setSolved(kids ? i : n + i, false);
+}

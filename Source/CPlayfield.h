@@ -40,6 +40,17 @@ public:
     void drawWallSmall(CGraphic* g, int x, int y);
     void drawWallBig(CGraphic* g, int x, int y);
 
+    // Sprite of the small-wall sheet for the small wall at (x, y).
+    static short smallWallSprite(const CLevelData& level, int x, int y);
+    // wallAt of the eleven cells a big wall at (x, y) is joined by:
+    // N, W, E, S, NW, NE, SW, SE, and S2, SW2, SE2 two rows below.
+    static void bigWallAround(const CLevelData& level, int x, int y, short around[11]);
+    // Sprite of the big-wall sheet for a big wall of kind c (wallAt 2 or 3)
+    // with those neighbours; -1 for any other c. bigWallMatches counts the
+    // rows of the joining table that fit (exactly one for every case).
+    static short bigWallSprite(short c, const short around[11]);
+    static int bigWallMatches(short c, const short around[11]);
+
     CGame* game;
     CDoors doors;
     CEvilEyes evilEyes;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CAllLevels.h"
+#include "CSave.h"
+#include "KTest.h"
 
 namespace {
 
@@ -16,10 +18,13 @@ protected:
         char tmpl[] = "/tmp/tandrel_levels_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
+        ktest::resetEngine();
+        ktest::setDataFolder(dir);
     }
     void TearDown() override
     {
         std::remove(path().c_str());
+        std::remove((dir + "/save.dat").c_str());
         std::remove(dir.c_str());
     }
     std::string path() const { return dir + "/levels.dat"; }
@@ -112,4 +117,76 @@ TEST_F(LevelStore, IndexStaysInsideTheStore)
     EXPECT_FALSE(empty.prevLv());
     empty.setCurrentLv(0);
     EXPECT_EQ(empty.currentLvNr(), 0);
+}
+
+namespace {
+
+// A store of `count` blank levels and progress with the given levels unsolved.
+struct Progress {
+    CAllLevels store;
+    CSave save;
+    Progress(int count, std::vector<int> unsolved, int current)
+    {
+        store.levels.resize(count);
+        for (int i = 0; i < CSave::SLOTS; i++)
+            save.setSolved(i, true);
+        for (int i : unsolved)
+            save.setSolved(i, false);
+        store.setCurrentLv(current);
+    }
+    ~Progress() { save.dirty = false; }
+};
+
+} // namespace
+
+TEST_F(LevelStore, NextUnsolvedSearchesTheCurrentGroupOnly)
+{
+    struct Case {
+        const char* name;
+        int count;
+        std::vector<int> unsolved;
+        int current;
+        bool found;
+        int result;
+    };
+    const Case cases[] = {
+        {"the next one after the current", 40, {2, 7}, 5, true, 7},
+        {"wraps past 19 to 0", 40, {2}, 5, true, 2},
+        {"the current one is tried last", 40, {5}, 5, true, 5},
+        {"all solved", 40, {}, 5, false, 5},
+        {"the other group does not count", 40, {30}, 5, false, 5},
+        {"puzzles never look at kids levels", 40, {3}, 25, false, 25},
+        {"puzzles wrap past 39 to 20", 40, {21}, 25, true, 21},
+        {"the last level wraps to its group's first", 40, {20, 22}, 39, true, 20},
+        {"levels the store lacks are skipped", 25, {26, 27, 22}, 24, true, 22},
+        {"more than 40 levels: a current level past 39 ends", 45, {41}, 42, false, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Progress p(c.count, c.unsolved, c.current);
+        EXPECT_EQ(p.store.goToNextUnsolved(&p.save), c.found);
+        EXPECT_EQ(p.store.currentLvNr(), c.result);
+    }
+    Progress p(40, {1}, 0);
+    EXPECT_FALSE(p.store.goToNextUnsolved(nullptr));
+}
+
+TEST_F(LevelStore, ClearLevelsClearsHalfTheStore)
+{
+    struct Case {
+        int count;
+        bool kids;
+        int first, last; // slots cleared
+    };
+    const Case cases[] = {
+        {40, true, 0, 19}, {40, false, 20, 39}, {41, false, 20, 39}, {39, false, 19, 37}, {39, true, 0, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " levels, kids " << c.kids);
+        Progress p(c.count, {}, 3);
+        p.store.clearLevels(&p.save, c.kids);
+        for (int i = 0; i < CSave::SLOTS; i++)
+            EXPECT_EQ(p.save.isSolved(i), i < c.first || i > c.last) << "slot " << i;
+        EXPECT_EQ(p.store.currentLvNr(), 3);
+    }
 }

@@ -1,0 +1,72 @@
+// Draws the development levels with the game's pictures and saves each frame
+// as a PNG beside the build's data folder (board_<n>.png) for a look.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "CAllLevels.h"
+#include "CGraphic.h"
+#include "CPlayfield.h"
+#include "KMiscTools.h"
+#include "KResource.h"
+#include "KTest.h"
+#include "KWindow.h"
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+TEST(BoardScreenshot, DevelopmentLevelsDrawWithTheGamePictures)
+{
+    const std::string data = TANDREL_DATA_DIR;
+    if (!exists(data + "/files.pak") || !exists(data + "/levels.dat"))
+        GTEST_SKIP() << "the build has no files.pak or levels.dat";
+    ktest::setHeadless(true);
+    ktest::setDataFolder(data);
+    ASSERT_EQ(KResource::addArchive((data + "/files.pak").c_str(), 0, ""), 0);
+    CGraphic* g = new CGraphic();
+    g->init(false);
+    CAllLevels* store = new CAllLevels();
+    ASSERT_TRUE(store->loadAllLevels((data + "/levels.dat").c_str()));
+    ASSERT_GT(store->nr_of_lvs(), 0);
+    CPlayfield* board = new CPlayfield();
+    int shown = store->nr_of_lvs() < 3 ? store->nr_of_lvs() : 3;
+    for (int n = 0; n < shown; n++) {
+        SCOPED_TRACE(n);
+        board->fetchLevel(n, store);
+        board->drawPlayfieldBack(g);
+        board->drawPlayfieldFront(g);
+        g->gameWindow.window->flipBackBuffer(true);
+        std::string png = data + "/../board_" + std::to_string(n) + ".png";
+        ASSERT_TRUE(ktest::saveFrame(png));
+        // Every cell is covered by an opaque floor, grass or wall picture, and
+        // no colour-key magenta leaks onto the screen.
+        int bareCells = 0, magenta = 0;
+        for (int cy = 0; cy < 15; cy++) {
+            for (int cx = 0; cx < 20; cx++) {
+                bool drawn = false;
+                for (int py = 0; py < 32; py++) {
+                    for (int px = 0; px < 32; px++) {
+                        unsigned char r, gr, b;
+                        ASSERT_TRUE(ktest::framePixel(32 * cx + px, 32 * cy + py, r, gr, b));
+                        drawn |= r != 0 || gr != 0 || b != 0;
+                        magenta += r == 255 && gr == 0 && b == 255;
+                    }
+                }
+                bareCells += !drawn;
+            }
+        }
+        EXPECT_EQ(bareCells, 0);
+        EXPECT_EQ(magenta, 0);
+    }
+    delete board;
+    delete store;
+    delete g;
+}
