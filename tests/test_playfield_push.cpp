@@ -96,6 +96,16 @@ TEST(Playfield, PushLiftsTheBlockAndStartsItsSlide)
     EXPECT_EQ(board->moveBlock.y2, 0);
     EXPECT_EQ(board->moveBlock.offset, 0);
 
+    // The push was recorded with the block still at rest.
+    ASSERT_EQ(undo->steps, 1);
+    const CLevelData& snap = undo->snapshots[undo->index];
+    EXPECT_EQ(snap.getTile(0, 0), 49);
+    EXPECT_EQ(snap.getTile(1, 0), 50);
+    EXPECT_EQ(snap.getTile(2, 0), 51);
+    EXPECT_EQ(snap.startX, 0);
+    EXPECT_EQ(snap.startY, 1);
+    EXPECT_EQ(snap.exitX, before.exitX);
+
     delete undo;
     delete player;
     delete board;

@@ -1,10 +1,11 @@
-// Draws the development levels with the game's pictures and saves each frame
-// as a PNG beside the build's data folder (board_<n>.png) for a look.
+// Draws the first levels and a busy board with the game's pictures and saves
+// each frame as a PNG beside the build's data folder (board_<n>.png) to look at.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <sys/stat.h>
 
+#include "../tools/bench/BusyLevel.h"
 #include "CAllLevels.h"
 #include "CGraphic.h"
 #include "CPlayfield.h"
@@ -23,7 +24,7 @@ bool exists(const std::string& path)
 
 } // namespace
 
-TEST(BoardScreenshot, DevelopmentLevelsDrawWithTheGamePictures)
+TEST(BoardScreenshot, LevelsDrawWithTheGamePictures)
 {
     const std::string data = TANDREL_DATA_DIR;
     if (!exists(data + "/files.pak") || !exists(data + "/levels.dat"))
@@ -36,15 +37,21 @@ TEST(BoardScreenshot, DevelopmentLevelsDrawWithTheGamePictures)
     CAllLevels* store = new CAllLevels();
     ASSERT_TRUE(store->loadAllLevels((data + "/levels.dat").c_str()));
     ASSERT_GT(store->nr_of_lvs(), 0);
-    CPlayfield* board = new CPlayfield();
+    // The first shipped levels, then a busy board with every kind of cell
+    // (board_busy.png).
     int shown = store->nr_of_lvs() < 3 ? store->nr_of_lvs() : 3;
-    for (int n = 0; n < shown; n++) {
+    store->levels.resize(shown + 1);
+    std::vector<unsigned char> busy = busylevel::record();
+    int offset = 0;
+    store->levels[shown].load(busy.data(), offset);
+    CPlayfield* board = new CPlayfield();
+    for (int n = 0; n <= shown; n++) {
         SCOPED_TRACE(n);
         board->fetchLevel(n, store);
         board->drawPlayfieldBack(g);
         board->drawPlayfieldFront(g);
         g->gameWindow.window->flipBackBuffer(true);
-        std::string png = data + "/../board_" + std::to_string(n) + ".png";
+        std::string png = data + "/../board_" + (n < shown ? std::to_string(n) : "busy") + ".png";
         ASSERT_TRUE(ktest::saveFrame(png));
         // Every cell is covered by an opaque floor, grass or wall picture, and
         // no colour-key magenta leaks onto the screen.
