@@ -178,11 +178,14 @@ const RGB kHedgeRim = rgb(22, 56, 30);
 // Leaf clusters that repeat every 32 pixels, so joined cells run on seamlessly.
 void paintHedgeBody(cairo_t* cr) {
     fillRect(cr, 0, 0, 32, 32, kHedge);
+    // One cluster per 8 by 8 cell of a jittered grid, drawn with the
+    // neighbouring periods so clusters on the edges continue across.
     for (int ty = -1; ty <= 1; ++ty)
         for (int tx = -1; tx <= 1; ++tx)
-            for (int i = 0; i < 9; ++i) {
-                double x = tx * 32 + hash01(i, 1, 21) * 32, y = ty * 32 + hash01(i, 2, 21) * 32;
-                double r = 4 + hash01(i, 3, 21) * 3;
+            for (int i = 0; i < 16; ++i) {
+                double x = tx * 32 + (i % 4) * 8 + 1 + hash01(i, 1, 21) * 6;
+                double y = ty * 32 + (i / 4) * 8 + 1 + hash01(i, 2, 21) * 6;
+                double r = 3.6 + hash01(i, 3, 21) * 2;
                 circle(cr, x + 0.8, y + 1.2, r);
                 setColor(cr, kHedgeDark);
                 cairo_fill(cr);

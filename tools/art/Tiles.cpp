@@ -298,53 +298,56 @@ void drawTailPicture(cairo_t* cr, double len) {
     cairo_stroke(cr);
 }
 
-// The mouse seen from above, facing right, centred on (16, 16) of a cell.
+// The mouse seen from above, facing right, centred on (16, 16) of a cell:
+// rump at x 3 (where the tail starts), nose at x 31.
 void drawMouseRight(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 16, 16);
-    // soft shadow
-    ellipse(cr, 0.5, 2, 14, 9);
-    setColor(cr, rgb(0, 0, 0), 0.18);
+    ellipse(cr, 0, 2, 14, 9);
+    setColor(cr, rgb(0, 0, 0), 0.2);
     cairo_fill(cr);
-    // ears
-    for (int s = -1; s <= 1; s += 2) {
-        circle(cr, 2.5, s * 7.8, 4.8);
+    // body
+    ellipse(cr, -3.5, 0, 9.8, 8.2);
+    fillStroke(cr, kFur, kFurLine, 1.2);
+    ellipse(cr, -4.5, -2, 6, 3.5);
+    setColor(cr, kFurLight, 0.7);
+    cairo_fill(cr);
+    // head with a pointed snout
+    cairo_new_path(cr);
+    cairo_move_to(cr, 1.5, -5.5);
+    cairo_curve_to(cr, 6, -7.5, 10, -4, 14.8, -0.6);
+    cairo_curve_to(cr, 15.2, 0, 15.2, 0, 14.8, 0.6);
+    cairo_curve_to(cr, 10, 4, 6, 7.5, 1.5, 5.5);
+    cairo_curve_to(cr, -1.5, 3, -1.5, -3, 1.5, -5.5);
+    cairo_close_path(cr);
+    fillStroke(cr, lighter(kFur, 0.12), kFurLine, 1.2);
+    // ears on top of the head
+    for (int sgn = -1; sgn <= 1; sgn += 2) {
+        circle(cr, 3, sgn * 7, 4.3);
         fillStroke(cr, kFur, kFurLine, 1.1);
-        circle(cr, 2.9, s * 7.8, 2.9);
+        circle(cr, 3.4, sgn * 7.2, 2.6);
         setColor(cr, kPink);
         cairo_fill(cr);
     }
-    // body and head in one outline
-    cairo_new_path(cr);
-    cairo_move_to(cr, -13, 0);
-    cairo_curve_to(cr, -13, -9, 1, -9.5, 5, -6);
-    cairo_curve_to(cr, 9, -3.5, 13, -1.5, 14.5, 0);
-    cairo_curve_to(cr, 13, 1.5, 9, 3.5, 5, 6);
-    cairo_curve_to(cr, 1, 9.5, -13, 9, -13, 0);
-    cairo_close_path(cr);
-    fillStroke(cr, kFur, kFurLine, 1.2);
-    ellipse(cr, -3, -2.5, 7, 3);
-    setColor(cr, kFurLight, 0.8);
-    cairo_fill(cr);
     // eyes, nose, whiskers
-    circle(cr, 8.5, -2.8, 1.4);
-    circle(cr, 8.5, 2.8, 1.4);
-    setColor(cr, rgb(20, 16, 24));
-    cairo_fill(cr);
-    circle(cr, 8.9, -3.2, 0.5);
-    circle(cr, 8.9, 2.4, 0.5);
-    setColor(cr, rgb(255, 255, 255));
-    cairo_fill(cr);
-    circle(cr, 14.3, 0, 1.7);
+    for (int sgn = -1; sgn <= 1; sgn += 2) {
+        circle(cr, 9, sgn * 2.7, 1.6);
+        setColor(cr, rgb(16, 12, 20));
+        cairo_fill(cr);
+        circle(cr, 9.4, sgn * 2.7 - 0.5, 0.55);
+        setColor(cr, rgb(255, 255, 255));
+        cairo_fill(cr);
+    }
+    circle(cr, 14.6, 0, 1.6);
     setColor(cr, kPinkDark);
     cairo_fill(cr);
     cairo_set_line_width(cr, 0.6);
-    setColor(cr, rgb(60, 56, 70), 0.8);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, 12, s * 1.5);
-        cairo_line_to(cr, 15.5, s * 5);
-        cairo_move_to(cr, 11.5, s * 1.8);
-        cairo_line_to(cr, 13.5, s * 6.5);
+    setColor(cr, rgb(50, 46, 60), 0.85);
+    for (int sgn = -1; sgn <= 1; sgn += 2) {
+        cairo_move_to(cr, 12.5, sgn * 1.6);
+        cairo_line_to(cr, 15.8, sgn * 5.2);
+        cairo_move_to(cr, 12, sgn * 2);
+        cairo_line_to(cr, 13.6, sgn * 6.4);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -448,9 +451,9 @@ void drawRoundButton(cairo_t* cr, double w, bool hover, bool undo) {
         cairo_set_line_width(cr, 3.6);
         setColor(cr, rgb(255, 255, 255));
         cairo_stroke(cr);
-        cairo_move_to(cr, cx - 14, cy + 1);
-        cairo_line_to(cr, cx - 3.5, cy + 1);
-        cairo_line_to(cr, cx - 9, cy - 8);
+        cairo_move_to(cr, cx - 13.5, cy - 1);
+        cairo_line_to(cr, cx - 1.5, cy - 1);
+        cairo_line_to(cr, cx - 7.5, cy + 8);
         cairo_close_path(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         fillStroke(cr, rgb(255, 255, 255), kInk, 1.4);
@@ -681,10 +684,10 @@ void drawPortrait(cairo_t* cr) {
 void drawTitle(cairo_t* cr) {
     // 489 by 120: the name, with a cheese wedge and the mouse peeking out.
     cairo_save(cr);
-    selectFace(cr, Face::SansBold, 86);
+    selectFace(cr, Face::SansBold, 80);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "Tandrel", &e);
-    double x = 30 + (400 - e.width) / 2 - e.x_bearing, y = 92;
+    double x = 10 - e.x_bearing, y = 90;
     for (int pass = 0; pass < 3; ++pass) {
         cairo_new_path(cr);
         cairo_move_to(cr, x + (pass == 0 ? 4 : 0), y + (pass == 0 ? 5 : 0));
@@ -720,7 +723,7 @@ void drawTitle(cairo_t* cr) {
     cairo_restore(cr);
     // a wedge of cheese at the right with the mouse beside it
     cairo_save(cr);
-    cairo_translate(cr, 420, 34);
+    cairo_translate(cr, 418, 34);
     cairo_move_to(cr, 0, 60); cairo_line_to(cr, 62, 60); cairo_line_to(cr, 62, 26); cairo_line_to(cr, 0, 44);
     cairo_close_path(cr);
     fillStroke(cr, rgb(252, 206, 72), rgb(150, 90, 10), 2);
@@ -732,8 +735,8 @@ void drawTitle(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 394, 66);
-    cairo_scale(cr, 1.2, 1.2);
+    cairo_translate(cr, 386, 70);
+    cairo_scale(cr, 1.5, 1.5);
     cairo_translate(cr, -16, -16);
     drawMouse(cr, 1);
     cairo_restore(cr);
@@ -779,21 +782,8 @@ void drawPlayPicture(cairo_t* cr, const char* word) {
 // Big-button icons: a picture and the word of the language.
 void iconWord(cairo_t* cr, const char* word, double w, double h, double maxSize) {
     double size = maxSize;
-    while (textWidth(cr, word, size, Face::SansBold) > w - 6) size -= 0.5;
-    outlinedText(cr, word, w / 2, h / 2 + size * 0.36, size, Face::SansBold, rgb(255, 255, 255), kBlueDark, 4);
-}
-
-void drawGear(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_path(cr);
-    for (int i = 0; i < 16; ++i) {
-        double a0 = i * M_PI / 8, rr = i % 2 ? r : r * 1.25;
-        cairo_arc(cr, cx, cy, rr, a0 - M_PI / 16, a0 + M_PI / 16);
-    }
-    cairo_close_path(cr);
-    circle(cr, cx, cy, r * 0.45);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillStroke(cr, rgb(230, 236, 246), kBlueDark, 2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    while (textWidth(cr, word, size, Face::SansBold) > w - 5) size -= 0.5;
+    outlinedText(cr, word, w / 2, h / 2 + size * 0.36, size, Face::SansBold, rgb(255, 255, 255), kBlueDark, 4.5);
 }
 
 void drawHelpIcon(cairo_t* cr, double w, double h, const char* word) {
@@ -813,12 +803,12 @@ void drawHelpIcon(cairo_t* cr, double w, double h, const char* word) {
 }
 
 void drawScreenIcon(cairo_t* cr, double w, double h, const char* word) {
-    double sw = 44, sh = 30, sx = (w - sw) / 2, sy = 3;
+    double sw = 50, sh = 32, sx = (w - sw) / 2, sy = 2;
     roundedRect(cr, sx, sy, sw, sh, 3);
     fillStroke(cr, rgb(60, 70, 96), kBlueDark, 2);
     fillRect(cr, sx + 4, sy + 4, sw - 8, sh - 8, rgb(140, 210, 250));
-    fillRect(cr, w / 2 - 4, sy + sh, 8, 4, rgb(60, 70, 96));
-    fillRect(cr, w / 2 - 10, sy + sh + 3, 20, 3, rgb(60, 70, 96));
+    fillRect(cr, w / 2 - 4, sy + sh, 8, 3, rgb(60, 70, 96));
+    fillRect(cr, w / 2 - 10, sy + sh + 2, 20, 3, rgb(60, 70, 96));
     cairo_set_line_width(cr, 2);
     setColor(cr, rgb(255, 255, 255));
     double cx = w / 2, cy = sy + sh / 2;
@@ -833,15 +823,9 @@ void drawScreenIcon(cairo_t* cr, double w, double h, const char* word) {
     }
     cairo_stroke(cr);
     cairo_save(cr);
-    cairo_translate(cr, 0, h - 20);
-    iconWord(cr, word, w, 20, 15);
+    cairo_translate(cr, 0, h - 21);
+    iconWord(cr, word, w, 21, 18);
     cairo_restore(cr);
-}
-
-void piece(Canvas& c, double x1, double y1, double x2, double y2, void (*fn)(cairo_t*, void*), void* arg) {
-    c.begin(x1, y1, x2 - x1, y2 - y1);
-    fn(c.cr, arg);
-    c.end();
 }
 
 } // namespace
@@ -929,15 +913,14 @@ bool makeTiles(const std::string& dir) {
     c.begin(299, 361, 133, 134); drawBigBack(cr, true); c.end();
 
     // Big-button icons per action and language.
-    c.begin(418, 0, 92, 33); drawGear(cr, 14, 16.5, 10); cairo_translate(cr, 26, 0); iconWord(cr, "Options", 66, 33, 20); c.end();
-    c.begin(418, 34, 94, 26); drawGear(cr, 11, 13, 8); cairo_translate(cr, 21, 0); iconWord(cr, "Optionen", 73, 26, 18); c.end();
+    c.begin(418, 0, 92, 33); iconWord(cr, "Options", 92, 33, 30); c.end();
+    c.begin(418, 34, 94, 26); iconWord(cr, "Optionen", 94, 26, 24); c.end();
     c.begin(418, 61, 79, 79); drawHelpIcon(cr, 79, 79, "Help"); c.end();
     c.begin(418, 141, 86, 64); drawHelpIcon(cr, 86, 64, "Hilfe"); c.end();
     c.begin(433, 418, 78, 60); drawScreenIcon(cr, 78, 60, "Full screen"); c.end();
     c.begin(0, 129, 71, 60); drawScreenIcon(cr, 71, 60, "Vollbild"); c.end();
-    c.begin(433, 360, 77, 31); iconWord(cr, "Quit", 77, 31, 24); c.end();
-    c.begin(433, 392, 77, 25); iconWord(cr, "Beenden", 77, 25, 19); c.end();
-    (void)piece;
+    c.begin(433, 360, 77, 31); iconWord(cr, "Quit", 77, 31, 30); c.end();
+    c.begin(433, 392, 77, 25); iconWord(cr, "Beenden", 77, 25, 24); c.end();
     return c.save(dir + "/tiles.png");
 }
 

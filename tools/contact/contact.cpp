@@ -6,7 +6,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -277,11 +279,110 @@ bool board(const std::string& dataDir, const std::string& outDir) {
     return ok;
 }
 
+// The title screen as the menus compose it, plus a framed window with a
+// framed button and the options slider, to judge the menu pieces together.
+bool screens(const std::string& dataDir, const std::string& outDir) {
+    auto load = [&](const char* n) { return cairo_image_surface_create_from_png((dataDir + "/" + n).c_str()); };
+    cairo_surface_t* tiles = load("tiles.png");
+    cairo_surface_t* bg = load("background.png");
+    cairo_surface_t* font = load("fonts.png");
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 480);
+    cairo_t* cr = cairo_create(out);
+    for (int half = 0; half < 2; ++half) blit(cr, bg, 0, 0, 640, 480, 640 * half, 0);
+    blit(cr, tiles, 0, 240, 489, 120, 75, 15);
+    blit(cr, tiles, 1, 361, 162, 59, 239, 378);
+    const int icons[4][4] = {{418, 0, 510, 33}, {418, 61, 497, 140}, {433, 418, 511, 478}, {433, 360, 510, 391}};
+    const int pos[4][2] = {{15, 195}, {15, 335}, {501, 195}, {501, 335}};
+    for (int i = 0; i < 4; ++i) {
+        int X = pos[i][0], Y = pos[i][1];
+        blit(cr, tiles, i == 2 ? 299 : 165, 361, 133, 134, X, Y);
+        int iw = icons[i][2] - icons[i][0], ih = icons[i][3] - icons[i][1];
+        blit(cr, tiles, icons[i][0], icons[i][1], iw, ih, X + (117 - iw) / 2 + 3, Y + (117 - ih) / 2);
+    }
+    // Right half: a window (alpha 0.8 over the background) with a button.
+    int x1 = 640 + 75, y1 = 30, x2 = 640 + 565, y2 = 450;
+    cairo_push_group(cr);
+    blit(cr, tiles, 100, 168, 5, 5, x1, y1);
+    blit(cr, tiles, 135, 168, 5, 5, x2 - 5, y1);
+    blit(cr, tiles, 100, 203, 5, 5, x1, y2 - 5);
+    blit(cr, tiles, 135, 203, 5, 5, x2 - 5, y2 - 5);
+    for (int px = x1 + 5; px < x2 - 5; px += 30) {
+        int len = std::min(30, x2 - 5 - px);
+        blit(cr, tiles, 105, 168, len, 5, px, y1);
+        blit(cr, tiles, 105, 203, len, 5, px, y2 - 5);
+    }
+    for (int py = y1 + 5; py < y2 - 5; py += 30) {
+        int len = std::min(30, y2 - 5 - py);
+        blit(cr, tiles, 100, 173, 5, len, x1, py);
+        blit(cr, tiles, 135, 173, 5, len, x2 - 5, py);
+    }
+    for (int iy = y1 + 5; iy < y2 - 5; iy += 32)
+        for (int ix = x1 + 5; ix < x2 - 5; ix += 32)
+            blit(cr, tiles, 104, 172, std::min(32, x2 - 5 - ix), std::min(32, y2 - 5 - iy), ix, iy);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.8);
+    for (int b = 0; b < 2; ++b) {
+        int X = 640 + 215, Y = 120 + 60 * b, W = 210, L = X + W - 24;
+        int o = b ? 60 : 0;
+        blit(cr, tiles, 221 + o, 139, 20, 44, X, Y);
+        blit(cr, tiles, 260 + o, 139, 20, 44, X + W - 24, Y);
+        for (int p = X + 20; p < L; p += 16) blit(cr, tiles, 239 + o, 139, std::min(16, L - p), 44, p, Y);
+        // label "Options" from the large font, centred as the menus do
+        static const std::vector<picmap::Piece> g = picmap::glyphs(0);
+        const int word[7] = {40, 15, 19, 8, 14, 13, 18};
+        int width = 0;
+        for (int k : word) width += g[k].x2 - g[k].x1;
+        int pen = X + (W - width) / 2 - 2;
+        for (int k : word) {
+            int w = g[k].x2 - g[k].x1;
+            blit(cr, font, g[k].x1, g[k].y1, w, 26, pen, Y + 7);
+            pen += w;
+        }
+    }
+    // slider at 120, 272 of the options window, value 50
+    int sx = 640 + 120, sy = 272, sw = 250, E = (sx + 4) + (sw - 8) / 2;
+    blit(cr, tiles, 114, 128, 4, 20, sx, sy);
+    blit(cr, tiles, 145, 148, 4, 20, sx + sw - 4, sy);
+    for (int p = sx + 4; p < E; p += 30) blit(cr, tiles, 118, 128, std::min(30, E - p), 20, p, sy);
+    for (int p = E; p < sx + sw - 4; p += 30) blit(cr, tiles, 114, 148, std::min(30, sx + sw - 4 - p), 20, p, sy);
+    blit(cr, tiles, 200, 0, 2, 20, E - 1, sy);
+    blit(cr, tiles, 96, 96, 32, 32, 640 + 365, 330);
+    blit(cr, tiles, 342, 140, 75, 75, 640 + 287, 345);
+    blit(cr, tiles, 153, 157, 50, 50, 640 + 100, 345);
+    blit(cr, tiles, 51, 65, 35, 29, 640 + 400, 360);
+    bool ok = cairo_surface_write_to_png(out, (outDir + "/contact_screens.png").c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    for (cairo_surface_t* s : {out, tiles, bg, font}) cairo_surface_destroy(s);
+    return ok;
+}
+
 } // namespace
 
+// Enlarges one region of a picture: for a close look at small pieces.
+int crop(char** argv) {
+    cairo_surface_t* pic = cairo_image_surface_create_from_png(argv[2]);
+    if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) return 1;
+    int x = std::atoi(argv[3]), y = std::atoi(argv[4]), w = std::atoi(argv[5]), h = std::atoi(argv[6]);
+    int scale = std::atoi(argv[7]);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * scale, h * scale);
+    cairo_t* cr = cairo_create(out);
+    checker(cr, w * scale, h * scale);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, pic, -x, -y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    bool ok = cairo_surface_write_to_png(out, argv[8]) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(out);
+    cairo_surface_destroy(pic);
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 9 && std::string(argv[1]) == "--crop") return crop(argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <data folder> <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <data folder> <output folder>\n"
+                             "       %s --crop <picture> <x> <y> <w> <h> <scale> <out.png>\n", argv[0], argv[0]);
         return 2;
     }
     std::string data = argv[1], out = argv[2];
@@ -292,5 +393,6 @@ int main(int argc, char** argv) {
                                                 {"bigwalls_32x32.png", 4}, {"cheese_32x32.png", 4}};
     for (auto& p : pics) ok = sheet(data, out, p.first, p.second) && ok;
     ok = board(data, out) && ok;
+    ok = screens(data, out) && ok;
     return ok ? 0 : 1;
 }
