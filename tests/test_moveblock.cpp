@@ -2,6 +2,7 @@
 
 #include "CMoveBlock.h"
 #include "CPlayfield.h"
+#include "MovingDraw.h"
 #include "MovingFixture.h"
 
 namespace {
@@ -161,6 +162,52 @@ TEST(MoveBlock, InitDropsTheBlockInMotion) {
     EXPECT_FALSE(board.moveBlock.isActive());
     EXPECT_EQ(board.moveBlock.alpha, 1.0f);
     EXPECT_FALSE(board.moveBlock.moveBlock(&board));
+}
+
+TEST(MoveBlock, DrawnAlongItsSlideAndFadingAsItSinks) {
+    CGraphic* g = testGraphic();
+    CPlayfield board;
+    paint(board.level, {"......", ".oo...", "..~~.."});
+    place(board.level, 1, 1, 2, 1);
+    board.level.setCheese(2, 1, 2);
+    lift(board, 1, 1, PS_RIGHT);
+    EXPECT_TRUE(record("cheese_32x32.png", [&] { board.moveBlock.drawMoveBlock(g, &board); }).size() == 2);
+    for (int t = 1; t <= 15; t++) {
+        board.moveBlock.moveBlock(&board);
+        auto d = record("cheese_32x32.png", [&] { board.moveBlock.drawMoveBlock(g, &board); });
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(d[0].op, ktest::Op::BlitAlphaRect);
+        EXPECT_EQ(d[0].dx1, 32 + 2 * t);
+        EXPECT_EQ(d[0].dy1, 32);
+        EXPECT_EQ(d[1].dx1, 64 + 2 * t);
+        // Left piece 49 without holes is frame 4; right piece 51 with two holes frame 12.
+        EXPECT_EQ(d[0].sx1, 128); EXPECT_EQ(d[0].sy1, 0);
+        EXPECT_EQ(d[1].sx1, 128); EXPECT_EQ(d[1].sy1, 32);
+    }
+    board.moveBlock.moveBlock(&board); // lands on dry ground at columns 2-3
+    EXPECT_TRUE(record("cheese_32x32.png", [&] { board.moveBlock.drawMoveBlock(g, &board); }).empty());
+
+    lift(board, 2, 1, PS_DOWN);
+    for (int t = 0; t < 16; t++)
+        board.moveBlock.moveBlock(&board);
+    ASSERT_EQ(board.moveBlock.state, PS_SINKING);
+    for (int t = 1; t <= 13; t++) {
+        board.moveBlock.moveBlock(&board);
+        float a = board.moveBlock.alpha;
+        auto d = record("cheese_32x32.png", [&] { board.moveBlock.drawMoveBlock(g, &board); });
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(d[0].op, ktest::Op::BlitAlphaRectFx);
+        EXPECT_FLOAT_EQ(d[0].blend, a);
+        EXPECT_EQ(d[0].dx1, 64); EXPECT_EQ(d[0].dy1, 64);
+        EXPECT_EQ(d[1].dx1, 96); EXPECT_EQ(d[1].dy1, 64);
+        // The floor fades in under it.
+        auto floor = drawsOn("tiles.png");
+        ASSERT_EQ(floor.size(), 2u);
+        EXPECT_FLOAT_EQ(floor[0].blend, 1 - a);
+        EXPECT_EQ(floor[0].dx1, 64); EXPECT_EQ(floor[0].dy1, 64);
+    }
+    board.moveBlock.moveBlock(&board);
+    EXPECT_TRUE(record("cheese_32x32.png", [&] { board.moveBlock.drawMoveBlock(g, &board); }).empty());
 }
 
 } // namespace
