@@ -34,7 +34,10 @@ protected:
 
     // Starts the game with the given level in every slot; the settings file
     // names a language, so the run starts at the title.
-    void startGame(const std::string& levelSource, const std::string& config = "[OPTIONS]\nLanguage=1\n") {
+    // With withArchive the build's "files.pak" (pictures, sounds, texts) is
+    // copied in as well.
+    void startGame(const std::string& levelSource, const std::string& config = "[OPTIONS]\nLanguage=1\n",
+                   bool withArchive = false) {
         ktest::resetEngine();
         ktest::setHeadless(true);
         char pattern[] = "/tmp/tandrel_play_XXXXXX";
@@ -43,6 +46,8 @@ protected:
         ktest::setDataFolder(folder);
         writeLevelFile(folder, levelSource, 40);
         std::ofstream(folder + "/config.ini") << config;
+        if (withArchive)
+            std::filesystem::copy_file(std::string(TANDREL_DATA_DIR) + "/files.pak", folder + "/files.pak");
         KMiscTools::setFileSource(true);
         const std::string levels = KMiscTools::makeFilePath("levels.dat");
         game.reset(new CGame());
