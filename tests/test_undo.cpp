@@ -5,6 +5,7 @@
 #include "KSound.h"
 #include "MovingDraw.h"
 #include "MovingFixture.h"
+#include "board_fixture.h"
 
 namespace {
 
@@ -172,6 +173,63 @@ TEST(Undo, DrawsTheButtonAndItsTipWhenHovered) {
     EXPECT_EQ(tip[0].dx1, 55); // the tip starts 45 pixels right of the button
     EXPECT_EQ(tip[0].dy1, 440);
     delete game;
+}
+
+} // namespace
+
+// Whole play: the player pushes with held keys and undoes with the undo key.
+namespace {
+
+const int KEY_LEFT = 0, KEY_U = 45;
+
+void ticks(TestBoard& b, int n) {
+    for (int i = 0; i < n; i++)
+        b.tick();
+}
+
+void pressUndo(TestBoard& b) {
+    ktest::setKey(KEY_U, true);
+    b.tick();
+    ktest::setKey(KEY_U, false);
+    b.tick();
+}
+
+TEST(UndoInPlay, AHeldPushIsOneStepAndTheEmptyStoreRestarts) {
+    ktest::resetEngine();
+    TestBoard b({"#....B@."});
+    // The level as stored, for the restart.
+    b.game->allLevels.levels.push_back(b.level());
+    ktest::setKey(KEY_LEFT, true);
+    ticks(b, 40); // pushes start in ticks 1, 17 and 33
+    ktest::setKey(KEY_LEFT, false);
+    ticks(b, 20);
+    ASSERT_EQ(b.player().getState(), PS_IDLE);
+    EXPECT_EQ(b.player().x, 3);
+    EXPECT_EQ(b.level().getTile(2, 0), CTiles::TT_BLOCK_SINGLE);
+    EXPECT_EQ(b.game->undo.steps, 1);
+
+    pressUndo(b);
+    EXPECT_EQ(b.level().getTile(5, 0), CTiles::TT_BLOCK_SINGLE);
+    EXPECT_EQ(b.level().getTile(2, 0), CTiles::TT_FLOOR);
+    EXPECT_EQ(b.player().x, 6);
+    EXPECT_EQ(b.player().facing, PS_LEFT);
+    EXPECT_EQ(b.game->undo.steps, 0);
+    EXPECT_TRUE(b.game->undo.playerMoved);
+
+    // Walk one cell right, then undo: nothing is stored, so the level restarts.
+    b.game->allLevels.levels[0].setTile(0, 0, CTiles::TT_GRASS); // tells the stored level apart
+    b.player().tryWalk(PS_RIGHT, &b.board());
+    ticks(b, 20);
+    EXPECT_EQ(b.player().x, 7);
+    pressUndo(b);
+    EXPECT_EQ(b.level().getTile(0, 0), CTiles::TT_GRASS);
+    EXPECT_EQ(b.player().x, 6);
+    EXPECT_EQ(b.player().facing, PS_RIGHT);
+    EXPECT_FALSE(b.game->undo.playerMoved);
+    // A fresh level: the undo key does nothing now.
+    pressUndo(b);
+    EXPECT_EQ(b.player().x, 6);
+    ktest::resetEngine();
 }
 
 } // namespace
