@@ -843,9 +843,16 @@ bool makeTiles(const std::string& dir) {
     frame(6);
     paintWater(cr);
     // A glint on open water; its columns 8 and 9 double as the slider knob.
-    fillRect(cr, 8, 0, 2, 20, rgb(236, 248, 255));
-    fillRect(cr, 7, 3, 1, 14, kWaterLight, 0.8);
-    fillRect(cr, 10, 3, 1, 14, kWaterLight, 0.8);
+    cairo_rectangle(cr, 8, 0, 2, 20);
+    cairo_pattern_t* glint = cairo_pattern_create_linear(0, 0, 0, 20);
+    cairo_pattern_add_color_stop_rgb(glint, 0, 0.62, 0.82, 0.96);
+    cairo_pattern_add_color_stop_rgb(glint, 0.5, 0.93, 0.97, 1.0);
+    cairo_pattern_add_color_stop_rgb(glint, 1, 0.62, 0.82, 0.96);
+    cairo_set_source(cr, glint);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glint);
+    fillRect(cr, 7, 5, 1, 10, kWaterLight, 0.5);
+    fillRect(cr, 10, 5, 1, 10, kWaterLight, 0.5);
     c.end();
     for (int f = 7; f < 11; ++f) { frame(f); paintGrassFrame(cr, f - 7); c.end(); }
     for (int t = 5; t <= 19; ++t) { frame(t + 6); drawDecoration(cr, t); c.end(); }
