@@ -1,5 +1,7 @@
 #include "CGame.h"
 
+#include <string>
+
 #include "KInput.h"
 #include "KMiscTools.h"
 #include "KResource.h"
@@ -128,4 +130,163 @@ int CGame::nr_of_lvs() { return allLevels.nr_of_lvs(); }
 
 // ---- button actions -------------------------------------------------------
 
-bool CGame::processButtonAction(ButtonAction a) { return a == BA_QUIT; }
+// Scheme and host of the game's web site; set by the build.
+#ifndef TANDREL_WEB_SITE
+#define TANDREL_WEB_SITE "https://tandrel.example.org"
+#endif
+
+namespace {
+
+void openWebPage(const char* target) {
+    const std::string url = std::string(TANDREL_WEB_SITE) + "/FromTandrel.php?goto=" + target;
+    KMiscTools::launchURL(url.c_str(), true);
+}
+
+} // namespace
+
+bool CGame::processButtonAction(ButtonAction a) {
+    // Leaving the open menu: change state through the fade and take no more
+    // input from the menu until the next one opens.
+    auto leave = [this](GameState s) {
+        transition.startTrans(s);
+        menu.locked = true;
+    };
+    const bool german = static_cast<int>(config.getLanguage()) == LANG_GERMAN;
+    bool quit = false;
+
+    switch (a) {
+    case BA_NONE:
+        return false;
+    case BA_PLAY:
+    case BA_GROUPCHOICE:
+        leave(GS_GROUPCHOICE);
+        break;
+    case BA_OPTIONS:
+        leave(GS_OPTIONS);
+        break;
+    case BA_INSTRUCTIONS:
+        leave(GS_INSTRUCTIONS);
+        break;
+    case BA_FULLSCREEN:
+        config.changeFullscreen(this);
+        break;
+    case BA_QUIT:
+        menu.locked = true;
+        quit = true;
+        break;
+    case BA_PLAYLEVEL:
+        leave(GS_PLAY);
+        allLevels.setCurrentLv(kidsLevels ? menu.clickedParam - 1 : menu.clickedParam + 19);
+        break;
+    case BA_TITLE:
+        leave(GS_TITLE);
+        break;
+    case BA_NEXTUNSOLVED:
+        leave(allLevels.goToNextUnsolved(&save) ? GS_PLAY : GS_LEVELGRID);
+        break;
+    case BA_OPTIONS_OK:
+        config.useNewValues();
+        text.contents.setLang(config.getLanguage());
+        leave(GS_TITLE);
+        break;
+    case BA_OPTIONS_DEFAULT:
+        config.setToDefault();
+        menu.setSliderPos(BA_MUSICSLIDER, static_cast<float>(config.getVolMusic_New()));
+        menu.setSliderPos(BA_SOUNDSLIDER, static_cast<float>(config.getVolSound_New()));
+        menu.changeButton(BA_ARROWS, BA_ARROWS, config.getArrow_New() ? "OP_ARROWYES" : "OP_ARROWNO");
+        break;
+    case BA_OPTIONS_CANCEL:
+        text.contents.setLang(config.getLanguage());
+        leave(GS_TITLE);
+        break;
+    case BA_CLEARQUESTION:
+        leave(GS_CLEARPROGRESS);
+        break;
+    case BA_CLEAR_YES:
+        leave(GS_LEVELGRID);
+        allLevels.clearLevels(&save, kidsLevels);
+        break;
+    case BA_CLEAR_NO:
+        leave(GS_LEVELGRID);
+        break;
+    case BA_KIDS:
+        kidsLevels = true;
+        leave(GS_LEVELGRID);
+        break;
+    case BA_PUZZLES:
+        kidsLevels = false;
+        leave(GS_LEVELGRID);
+        break;
+    case BA_RESUME:
+        menu.closeMenu();
+        graphic.mouseToCorner();
+        menu.locked = true;
+        break;
+    case BA_UNDO:
+        menu.closeMenu();
+        // Undo waits for a sliding block and a turning door.
+        if (!playfield.moveBlock.isActive() && !playfield.moveDoor.isActive()) playLoop.player.undoMove(&playfield);
+        graphic.mouseToCorner();
+        menu.locked = true;
+        break;
+    case BA_RESTART:
+        menu.closeMenu();
+        leave(GS_PLAY);
+        graphic.mouseToCorner();
+        break;
+    case BA_EXITLEVEL:
+        menu.closeMenu();
+        leave(GS_LEVELGRID);
+        break;
+    case BA_GERMAN:
+    case BA_ENGLISH: {
+        const Lang lang = a == BA_GERMAN ? LANG_GERMAN : LANG_ENGLISH;
+        if (getState() == GS_LANGUAGE) {
+            config.setLanguage(lang);
+            text.contents.setLang(lang);
+            leave(GS_TITLE);
+        } else if (config.setLanguage_New(lang)) {
+            // The options screen shows the new language at once.
+            text.contents.setLang(lang);
+            menu.repositionButtonTexts();
+        }
+        break;
+    }
+    case BA_MUSICSLIDER:
+        config.setVolMusic_New(static_cast<int>(menu.lastSliderValue));
+        break;
+    case BA_SOUNDSLIDER:
+        config.setVolSound_New(static_cast<int>(menu.lastSliderValue));
+        break;
+    case BA_ARROWS:
+        config.setArrow_New(!config.getArrow_New());
+        menu.changeButton(BA_ARROWS, BA_ARROWS, config.getArrow_New() ? "OP_ARROWYES" : "OP_ARROWNO");
+        break;
+    case BA_GUIDE_NEXT:
+        menu.guidePanel.nextMsg(&menu.buttonList, false);
+        break;
+    case BA_GUIDE_PREV:
+        menu.guidePanel.nextMsg(&menu.buttonList, true);
+        break;
+    case BA_CREDITS:
+        leave(GS_CREDITS);
+        break;
+    case BA_LINK_MAIN:
+        openWebPage(german ? "mainDE" : "mainEN");
+        break;
+    case BA_LINK_PARTNER1:
+        openWebPage("kestrova");
+        break;
+    case BA_LINK_PARTNER2:
+        openWebPage("dunmarragames");
+        break;
+    case BA_LINK_HINTS:
+        openWebPage(german ? "hintsDE" : "hintsEN");
+        break;
+    default:
+        return false; // not an action of any button
+    }
+
+    sound.playSound(CSound::SND_CLICK);
+    return quit;
+}

@@ -1,5 +1,10 @@
 #include "CStartMenu.h"
 
+#include "CGame.h"
+
 CStartMenu::CStartMenu() {}
+
 CStartMenu::~CStartMenu() {}
-void CStartMenu::doLoop(CGame*, CGraphic*) {}
+
+// The menu controller draws this screen's window; only the background here.
+void CStartMenu::doLoop(CGame*, CGraphic* graphic) { graphic->drawBackground(); }
