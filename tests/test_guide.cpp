@@ -81,8 +81,8 @@ TEST_F(GuideTest, ProgressCountsOrMedal) {
     struct Case {
         int kids, puzzles;
         bool medal;
-        int ofKidsX; // x of "of" after the kids count
-    } cases[] = {{0, 0, false, 432 + 10 + 12}, {20, 19, false, 432 + 20 + 12}, {20, 20, true, 0}};
+        int ofKidsX; // "of" 12 px after the drawn count ("0" draws 12, "20" 22)
+    } cases[] = {{0, 0, false, 432 + 12 + 12}, {20, 19, false, 432 + 22 + 12}, {20, 20, true, 0}};
     for (const Case& c : cases) {
         for (int i = 0; i < 40; ++i) game->save.setSolved(i, (i < 20 ? i < c.kids : i - 20 < c.puzzles));
         std::vector<ktest::DrawCall> calls = panel();
