@@ -142,10 +142,12 @@ protected:
                 inside.x2 -= 12;
                 inside.y2 = std::max(inside.y2, inside.y1 + 44);
             }
-            for (const DrawCall& d : ktest::recorded())
-                if (isGlyph(d))
+            for (const DrawCall& d : ktest::recorded()) {
+                if (isGlyph(d)) {
                     EXPECT_TRUE(inside.contains(blitRect(d)))
                         << "label of \"" << br.first->textKey << "\" runs out of " << inside << " at " << blitRect(d);
+                }
+            }
         }
         ktest::clearRecording();
 
