@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "CAllLevels.h"
 #include "CPlayer.h"
 #include "CPlayfield.h"
 #include "CUndo.h"
@@ -108,5 +109,28 @@ TEST(Playfield, PushLiftsTheBlockAndStartsItsSlide)
 
     delete undo;
     delete player;
+    delete board;
+}
+
+TEST(Playfield, FetchLevelCopiesTheStoredLevel)
+{
+    CAllLevels store;
+    store.levels.resize(2);
+    paintBoard(store.levels[1], {"#~"});
+    store.levels[1].exitX = 4;
+    CPlayfield* board = new CPlayfield();
+    board->fetchLevel(1, &store);
+    EXPECT_EQ(board->level.getTile(0, 0), 22);
+    EXPECT_TRUE(board->level.waterAt(1, 0));
+    EXPECT_EQ(board->level.exitX, 4);
+    // Play works on the copy; the store keeps its level.
+    board->level.setTile(0, 0, CTiles::TT_FLOOR);
+    EXPECT_EQ(store.levels[1].getTile(0, 0), 22);
+    // An index the store does not hold leaves the board as it was.
+    for (int bad : {2, -1})
+        board->fetchLevel(bad, &store);
+    board->fetchLevel(0, nullptr);
+    EXPECT_EQ(board->level.getTile(0, 0), 0);
+    EXPECT_EQ(board->level.exitX, 4);
     delete board;
 }
