@@ -240,7 +240,7 @@ TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
     char tmpl[] = "/tmp/tandrel_art_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     std::string dir = tmpl;
-    ASSERT_EQ(std::system((tools + "tandrel_artgen " + dir).c_str()), 0);
+    ASSERT_EQ(std::system((tools + "tandrel_artgen " + dir + " " + TANDREL_SOURCE_DIR + "/assets/art").c_str()), 0);
     ASSERT_EQ(std::system((tools + "tandrel_soundgen " + dir).c_str()), 0);
     std::vector<std::string> names;
     for (const picmap::Size& s : picmap::minimumSizes()) names.push_back(s.picture);

@@ -2,6 +2,7 @@
 #include "Draw.h"
 
 #include <cairo-ft.h>
+#include <librsvg/rsvg.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -141,6 +142,33 @@ void outlinedText(cairo_t* cr, const std::string& utf8, double cx, double y, dou
     }
     setColor(cr, fill);
     cairo_fill(cr);
+}
+
+// ---- SVG sources ----
+
+namespace {
+std::string g_sources;
+}
+
+void setArtSources(const std::string& dir) { g_sources = dir; }
+
+bool drawSvg(cairo_t* cr, const std::string& file, double w, double h) {
+    std::string path = g_sources + "/" + file;
+    GError* err = nullptr;
+    RsvgHandle* svg = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!svg) {
+        std::fprintf(stderr, "artgen: cannot read %s: %s\n", path.c_str(), err ? err->message : "?");
+        if (err) g_error_free(err);
+        return false;
+    }
+    RsvgRectangle view = {0, 0, w, h};
+    bool ok = rsvg_handle_render_document(svg, cr, &view, &err);
+    if (!ok) {
+        std::fprintf(stderr, "artgen: cannot draw %s: %s\n", path.c_str(), err ? err->message : "?");
+        if (err) g_error_free(err);
+    }
+    g_object_unref(svg);
+    return ok;
 }
 
 // ---- canvas ----

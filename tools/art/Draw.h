@@ -34,6 +34,11 @@ void outlinedText(cairo_t* cr, const std::string& utf8, double cx, double y, dou
                   RGB fill, RGB line, double lw);
 double textWidth(cairo_t* cr, const std::string& utf8, double size, Face f);
 
+// Renders an SVG file of the art sources into (0, 0)-(w, h) of the current
+// drawing; the folder is set once by main.
+void setArtSources(const std::string& dir);
+bool drawSvg(cairo_t* cr, const std::string& file, double w, double h);
+
 // A picture under construction: an ARGB32 (or RGB24) surface with its context.
 struct Canvas {
     cairo_surface_t* surface;

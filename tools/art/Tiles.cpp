@@ -632,55 +632,6 @@ void drawEyes(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void drawPortrait(cairo_t* cr) {
-    // Opaque: the guide, a wise old mouse with round glasses.
-    cairo_rectangle(cr, 0, 0, 50, 50);
-    fillVGradient(cr, 0, 50, rgb(170, 214, 250), rgb(220, 240, 255));
-    cairo_new_path(cr);
-    for (int s = -1; s <= 1; s += 2) {
-        circle(cr, 25 + s * 14, 14, 9.5);
-        fillStroke(cr, rgb(150, 146, 156), kFurLine, 1.3);
-        circle(cr, 25 + s * 14, 14, 6);
-        setColor(cr, kPink);
-        cairo_fill(cr);
-    }
-    ellipse(cr, 25, 30, 15, 15);
-    fillStroke(cr, rgb(176, 172, 184), kFurLine, 1.4);
-    ellipse(cr, 25, 37, 9, 6.5);
-    setColor(cr, rgb(230, 228, 236));
-    cairo_fill(cr);
-    for (int s = -1; s <= 1; s += 2) {
-        circle(cr, 25 + s * 6.5, 27, 4.8);
-        setColor(cr, rgb(255, 255, 255), 0.75);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.5);
-        setColor(cr, rgb(70, 44, 20));
-        cairo_stroke(cr);
-        circle(cr, 25 + s * 6.5, 27.5, 1.8);
-        setColor(cr, rgb(20, 16, 24));
-        cairo_fill(cr);
-    }
-    cairo_move_to(cr, 23, 26.5); cairo_line_to(cr, 27, 26.5);
-    cairo_stroke(cr);
-    circle(cr, 25, 34, 2.2);
-    setColor(cr, kPinkDark);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 0.8);
-    setColor(cr, rgb(60, 56, 70));
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, 25 + s * 4, 36); cairo_line_to(cr, 25 + s * 14, 34);
-        cairo_move_to(cr, 25 + s * 4, 37); cairo_line_to(cr, 25 + s * 14, 39);
-    }
-    cairo_stroke(cr);
-    cairo_arc(cr, 25, 38, 3.5, 0.2 * M_PI, 0.8 * M_PI);
-    cairo_stroke(cr);
-    // frame
-    cairo_rectangle(cr, 0.5, 0.5, 49, 49);
-    cairo_set_line_width(cr, 1);
-    setColor(cr, rgb(122, 70, 30));
-    cairo_stroke(cr);
-}
-
 void drawTitle(cairo_t* cr) {
     // 489 by 120: the name, with a cheese wedge and the mouse peeking out.
     cairo_save(cr);
@@ -898,7 +849,9 @@ bool makeTiles(const std::string& dir) {
 
     c.begin(114, 128, 39, 40); drawSlider(cr); c.end();
     c.begin(100, 168, 40, 40); drawWindowBox(cr); c.end();
-    c.begin(153, 157, 50, 50); drawPortrait(cr); c.end();
+    c.begin(153, 157, 50, 50);
+    if (!drawSvg(cr, "guide.svg", 50, 50)) return false;
+    c.end();
     c.begin(342, 140, 75, 75); drawMedal(cr); c.end();
 
     // The mouse and its pieces.

@@ -1,14 +1,16 @@
-// Writes the game's eight pictures into the folder given on the command line.
+// Writes the game's eight pictures into the data folder, reading the SVG
+// sources from the art folder.
 #include "Draw.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <data folder> <art sources folder>\n", argv[0]);
         return 2;
     }
     std::string dir = argv[1];
+    setArtSources(argv[2]);
     bool ok = makeTiles(dir) && makeDoors(dir) && makeBackground(dir) && makeFonts(dir) && makeWalls(dir) &&
               makeBigWalls(dir) && makeCheese(dir);
     return ok ? 0 : 1;
