@@ -1,13 +1,15 @@
-// The pointer as the desktop sees it, relative to the game window's drawing
-// area. SDL sends no motion while the pointer is over the window's title bar,
-// and its own global query can return stale values, so on X11 we ask the
-// X server directly.
+// What the window needs from the desktop beyond SDL: the pointer relative to
+// the game window's drawing area (SDL sends no motion while the pointer is
+// over the title bar, and its own global query can return stale values, so on
+// X11 we ask the X server directly), and full screen on an X server without
+// a window manager.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include "KEngineState.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -41,6 +43,38 @@ bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& r
     left = (buttons & SDL_BUTTON_LMASK) != 0;
     right = (buttons & SDL_BUTTON_RMASK) != 0;
     return true;
+}
+
+void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h) {
+    if (!window)
+        return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* dpy = info.info.x11.display;
+    // A running window manager announces itself on the root window and then
+    // takes care of full screen itself.
+    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int rc = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data);
+        if (data)
+            XFree(data);
+        if (rc == Success && count > 0)
+            return;
+    }
+    XMoveResizeWindow(dpy, info.info.x11.window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XRaiseWindow(dpy, info.info.x11.window);
+    XFlush(dpy);
+#else
+    (void)x, (void)y, (void)w, (void)h;
+#endif
 }
 
 } // namespace kengine

@@ -8,6 +8,7 @@
 
 #include "KTest.h"
 
+class KGraphic;
 class KWindow;
 
 namespace kengine {
@@ -55,8 +56,20 @@ struct EngineState {
 
 EngineState& state();
 
+// Where a game area of gameW by gameH lies in a window of windowW by windowH:
+// the whole window at the game's size, else scaled to fit, centred, with
+// black bars (letterboxed).
+Viewport letterbox(int gameW, int gameH, int windowW, int windowH);
+// A window coordinate to a game coordinate along one axis, rounding down
+// (also left of and above the game area, which give negative values).
+short windowToGame(int pos, int offset, int size, int gameSize);
+
 // Headless: forced by a test or asked for with TANDREL_HEADLESS=1.
 bool headless();
+
+// Pictures made by the factory are never deleted by the game: the engine
+// keeps them, for the whole process.
+void adoptPicture(KGraphic* picture);
 
 // Releases every key and button (window active again, or tests).
 void releaseInput();
@@ -69,5 +82,8 @@ void applyPointerVisibility();
 // The pointer relative to the window's drawing area and the two buttons, read
 // from the desktop (also over the title bar); false when it cannot be read.
 bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& right);
+// Without a window manager nobody resizes a window for full screen: place it
+// on the desktop ourselves. Does nothing while a window manager runs.
+void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h);
 
 } // namespace kengine

@@ -156,6 +156,10 @@ template <class F> void withPut(const Mod& m, bool blend, F f) {
 
 bool isWhole(float v) { return v == std::floor(v); }
 
+// Coordinates far beyond any picture or screen draw nothing (and stay clear
+// of overflowing conversions).
+bool sane(double v) { return std::isfinite(v) && std::fabs(v) < 1e7; }
+
 // The first pixel whose centre lies at or after v.
 inline long firstPixel(double v) { return static_cast<long>(std::ceil(v - 0.5)); }
 
@@ -209,6 +213,11 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
     Target t;
     if (!currentTarget(t) || p->pixels.empty())
         return;
+    if (!sane(sx1) || !sane(sy1) || !sane(sx2) || !sane(sy2))
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (!sane(q[i].x) || !sane(q[i].y))
+            return;
     const double sw = sx2 - sx1, sh = sy2 - sy1;
     if (!(sw > 0) || !(sh > 0))
         return;
@@ -232,22 +241,22 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
     // d(u, v) per screen pixel step in x, from the inverse of the mapping.
     const double dux = e2y / det, dvx = -e1y / det;
     withPut(m, blend, [&](auto putPixel) {
-    for (long y = py0; y < py1; ++y) {
-        const double ry = y + 0.5 - q[0].y;
-        const double rx = px0 + 0.5 - q[0].x;
-        double du = (rx * e2y - ry * e2x) / det;
-        double dv = (e1x * ry - e1y * rx) / det;
-        Uint32* drow = t.px + static_cast<size_t>(y) * t.pitch;
-        for (long x = px0; x < px1; ++x, du += dux, dv += dvx) {
-            if (du < 0 || du >= sw || dv < 0 || dv >= sh)
-                continue;
-            long ix = long(std::floor(flipX ? sx2 - du : sx1 + du));
-            long iy = long(std::floor(flipY ? sy2 - dv : sy1 + dv));
-            ix = std::min(std::max(ix, ixMin), ixMax);
-            iy = std::min(std::max(iy, iyMin), iyMax);
-            putPixel(drow[x], p->pixels[static_cast<size_t>(iy) * p->w + ix], m);
+        for (long y = py0; y < py1; ++y) {
+            const double ry = y + 0.5 - q[0].y;
+            const double rx = px0 + 0.5 - q[0].x;
+            double du = (rx * e2y - ry * e2x) / det;
+            double dv = (e1x * ry - e1y * rx) / det;
+            Uint32* drow = t.px + static_cast<size_t>(y) * t.pitch;
+            for (long x = px0; x < px1; ++x, du += dux, dv += dvx) {
+                if (du < 0 || du >= sw || dv < 0 || dv >= sh)
+                    continue;
+                long ix = long(std::floor(flipX ? sx2 - du : sx1 + du));
+                long iy = long(std::floor(flipY ? sy2 - dv : sy1 + dv));
+                ix = std::min(std::max(ix, ixMin), ixMax);
+                iy = std::min(std::max(iy, iyMin), iyMax);
+                putPixel(drow[x], p->pixels[static_cast<size_t>(iy) * p->w + ix], m);
+            }
         }
-    }
     });
 }
 
@@ -267,7 +276,7 @@ void turnedQuad(float x1, float y1, float x2, float y2, float px, float py, floa
 // Unturned, unscaled copy at (dx, dy).
 void plainBlit(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
                bool flipY, bool blend) {
-    if (p->pixels.empty() || !(sx2 > sx1) || !(sy2 > sy1))
+    if (p->pixels.empty() || !(sx2 > sx1) || !(sy2 > sy1) || !sane(sx1) || !sane(sy1) || !sane(sx2) || !sane(sy2))
         return;
     const Mod m = modOf(p, 1);
     if (blend && m.a == 0)
@@ -282,9 +291,25 @@ void plainBlit(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy2
 }
 } // namespace
 
+namespace {
+
+// Kept for the whole process (never destroyed, so no picture outlives it).
+std::vector<KGraphic*>& adopted() {
+    static std::vector<KGraphic*>* list = new std::vector<KGraphic*>();
+    return *list;
+}
+
+} // namespace
+
+void kengine::adoptPicture(KGraphic* picture) { adopted().push_back(picture); }
+
 KGraphic::KGraphic() : m_impl(new KGraphicImpl) {}
 
-KGraphic::~KGraphic() { delete m_impl; }
+KGraphic::~KGraphic() {
+    std::vector<KGraphic*>& list = adopted();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    delete m_impl;
+}
 
 void KGraphic::setColorKey(bool on, unsigned char r, unsigned char g, unsigned char b) {
     m_impl->keyOn = on;
@@ -346,6 +371,8 @@ void KGraphic::drawRect(float x1, float y1, float x2, float y2, float r, float g
         std::swap(y1, y2);
     if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
         return;
+    x1 = std::max(-1.0f, std::min(x1, 1e7f)), x2 = std::max(-1.0f, std::min(x2, 1e7f));
+    y1 = std::max(-1.0f, std::min(y1, 1e7f)), y2 = std::max(-1.0f, std::min(y2, 1e7f));
     const long px0 = std::max(0L, firstPixel(x1)), px1 = std::min(long(t.w), firstPixel(x2));
     const long py0 = std::max(0L, firstPixel(y1)), py1 = std::min(long(t.h), firstPixel(y2));
     const Mod m = {255, 255, 255, toByte(a)};

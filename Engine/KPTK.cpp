@@ -1,6 +1,7 @@
 #include "KPTK.h"
 
 #include "KGraphic.h"
+#include "KEngineState.h"
 #include "KWindow.h"
 
 KWindow* KPTK::createKWindow(long renderer, bool) {
@@ -9,4 +10,8 @@ KWindow* KPTK::createKWindow(long renderer, bool) {
     return new KWindow();
 }
 
-KGraphic* KPTK::createKGraphic() { return new KGraphic(); }
+KGraphic* KPTK::createKGraphic() {
+    KGraphic* g = new KGraphic();
+    kengine::adoptPicture(g);
+    return g;
+}

@@ -48,6 +48,7 @@ void resetEngine() {
     state().quit = false;
     state().frames = 0;
     state().pausedFlips = 0;
+    state().lastFrame.clear();
     state().frameHook = nullptr;
     state().pauseHook = nullptr;
 }

@@ -62,46 +62,19 @@ int keyIndex(SDL_Scancode sc) {
     }
 }
 
-// Where the game area lies in a window of w by h pixels: the whole window
-// when it has the game's size, else scaled to fit and centred (letterboxed).
-kengine::Viewport viewportFor(const KWindowImpl* p, int w, int h) {
-    kengine::Viewport v;
-    v.w = p->gameW;
-    v.h = p->gameH;
-    if (w <= 0 || h <= 0 || (w == p->gameW && h == p->gameH))
-        return v;
-    if (static_cast<long>(w) * p->gameH <= static_cast<long>(h) * p->gameW) {
-        v.w = w;
-        v.h = static_cast<int>(static_cast<long>(w) * p->gameH / p->gameW);
-    } else {
-        v.h = h;
-        v.w = static_cast<int>(static_cast<long>(h) * p->gameW / p->gameH);
-    }
-    v.x = (w - v.w) / 2;
-    v.y = (h - v.h) / 2;
-    return v;
-}
-
 void updateViewport(KWindowImpl* p) {
     int w = p->gameW, h = p->gameH;
     if (p->window)
         SDL_GetWindowSize(p->window, &w, &h);
-    state().viewport = viewportFor(p, w, h);
-}
-
-// Window pixels to game pixels (rounding down, also left of and above it).
-short toGame(int windowPos, int offset, int size, int gameSize) {
-    long v = static_cast<long>(windowPos - offset) * gameSize;
-    long q = v >= 0 ? v / size : -((-v + size - 1) / size);
-    return static_cast<short>(std::max(-32768L, std::min(32767L, q)));
+    state().viewport = kengine::letterbox(p->gameW, p->gameH, w, h);
 }
 
 void setPointerFromWindow(int x, int y) {
     const kengine::Viewport& v = state().viewport;
     KWindowImpl* p = state().window ? state().window->impl() : nullptr;
     const int gw = p ? p->gameW : 640, gh = p ? p->gameH : 480;
-    state().input.mouseX = toGame(x, v.x, v.w, gw);
-    state().input.mouseY = toGame(y, v.y, v.h, gh);
+    state().input.mouseX = kengine::windowToGame(x, v.x, v.w, gw);
+    state().input.mouseY = kengine::windowToGame(y, v.y, v.h, gh);
 }
 
 void handleEvent(KWindowImpl* p, const SDL_Event& e) {
@@ -267,6 +240,18 @@ void pace(KWindowImpl* p) {
         p->nextFrame = Clock::now() + period;
 }
 
+// Full screen covers the window's display; a window is centred on it.
+void placeOnDesktop(KWindowImpl* p) {
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(p->window)), &d) != 0)
+        return;
+    if (p->fullscreen)
+        kengine::placeWithoutWindowManager(p->window, d.x, d.y, d.w, d.h);
+    else
+        kengine::placeWithoutWindowManager(p->window, d.x + (d.w - p->gameW) / 2, d.y + (d.h - p->gameH) / 2, p->gameW,
+                                           p->gameH);
+}
+
 void setFullscreen(KWindowImpl* p, bool on) {
     p->fullscreen = on;
     if (!p->window)
@@ -274,6 +259,7 @@ void setFullscreen(KWindowImpl* p, bool on) {
     SDL_SetWindowFullscreen(p->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!on)
         SDL_SetWindowSize(p->window, p->gameW, p->gameH);
+    placeOnDesktop(p);
     SDL_PumpEvents();
     pumpEvents(p);
     updateViewport(p);
@@ -319,6 +305,32 @@ void destroyWindow(KWindowImpl* p) {
 } // namespace
 
 namespace kengine {
+
+Viewport letterbox(int gameW, int gameH, int windowW, int windowH) {
+    Viewport v;
+    v.w = gameW;
+    v.h = gameH;
+    if (gameW <= 0 || gameH <= 0 || windowW <= 0 || windowH <= 0 || (windowW == gameW && windowH == gameH))
+        return v;
+    if (static_cast<long>(windowW) * gameH <= static_cast<long>(windowH) * gameW) {
+        v.w = windowW;
+        v.h = static_cast<int>(static_cast<long>(windowW) * gameH / gameW);
+    } else {
+        v.h = windowH;
+        v.w = static_cast<int>(static_cast<long>(windowH) * gameW / gameH);
+    }
+    v.x = (windowW - v.w) / 2;
+    v.y = (windowH - v.h) / 2;
+    return v;
+}
+
+short windowToGame(int pos, int offset, int size, int gameSize) {
+    if (size <= 0)
+        return 0;
+    const long v = static_cast<long>(pos - offset) * gameSize;
+    const long q = v >= 0 ? v / size : -((-v + size - 1) / size);
+    return static_cast<short>(std::max(-32768L, std::min(32767L, q)));
+}
 
 void warpPointer(long x, long y) {
     InputState& in = state().input;
@@ -386,6 +398,8 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
             Uint32 flags = SDL_WINDOW_SHOWN | (p->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             p->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p->gameW,
                                          p->gameH, flags);
+            if (p->window && p->fullscreen)
+                placeOnDesktop(p);
         }
     }
 

@@ -2,6 +2,8 @@
 // what every blit really draws into a headless frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KPTK.h"
@@ -130,6 +132,37 @@ TEST_F(EngineGraphic, BadFilesGiveEmptyPicturesThatDrawNothing) {
         win.flip();
         EXPECT_TRUE(near(framePixel(2, 2), 255, 255, 255));
     }
+}
+
+TEST_F(EngineGraphic, AbsurdNumbersDrawNothingAndDoNotCrash) {
+    fixtures::HeadlessWindow win;
+    KGraphic* g = load("p.png", 4, 4, std::vector<Rgba>(16, kRed));
+    const float nan = std::nanf(""), inf = INFINITY;
+    const float bad[] = {nan, inf, -inf, 1e30f, -1e30f};
+    whiteScreen();
+    for (float b : bad) {
+        SCOPED_TRACE(b);
+        g->blitRect(b, 0, 4, 4, 0, 0);
+        g->blitAlphaRect(0, 0, b, b, 0, 0);
+        g->blitAlphaRect(b, b, b, b, 0, 0);
+        g->blitAlphaRectFx(0, 0, 4, 4, 0, 0, b, 1, 1);
+        g->blitAlphaRectFx(0, 0, 4, 4, 0, 0, 0, b, 1);
+        g->blitAlphaRectFx(0, 0, 4, 4, 0, 0, 0, 1, 1, false, false, b, b);
+        g->stretchAlphaRect(0, 0, 4, 4, b, 0, 10, 10);
+        g->stretchAlphaRect(0, 0, b, 4, 0, 0, 10, 10, b, b);
+        if (!std::isfinite(b)) // a huge rectangle is still a rectangle
+            g->drawRect(b, b, 10, 10, 0, 0, 0, 1);
+    }
+    g->drawRect(-1e30f, -1e30f, 2, 2, 0, 0, 0, 1);
+    // Sources outside the picture read nothing beyond it.
+    g->blitAlphaRect(-10, -10, 20, 20, 100, 100);
+    g->stretchAlphaRect(-2.5f, -2.5f, 6.5f, 6.5f, 200, 200, 218, 218);
+    win.flip();
+    EXPECT_TRUE(near(framePixel(1, 1), 0, 0, 0));
+    EXPECT_TRUE(near(framePixel(5, 5), 255, 255, 255)) << framePixel(5, 5);
+    EXPECT_TRUE(near(framePixel(111, 111), 255, 0, 0));
+    EXPECT_TRUE(near(framePixel(109, 109), 255, 255, 255));
+    EXPECT_TRUE(near(framePixel(114, 114), 255, 255, 255));
 }
 
 TEST_F(EngineGraphic, FreedPictureKeepsItsObjectAndDrawsNothing) {
@@ -329,6 +362,7 @@ TEST_F(EngineGraphic, RecordsEveryOperationWithItsArguments) {
 }
 
 TEST_F(EngineGraphic, SavedFrameIsThePresentedPicture) {
+    ktest::resetEngine();
     EXPECT_FALSE(ktest::saveFrame(folder + "/none.png")) << "no frame presented yet";
     fixtures::HeadlessWindow win;
     whiteScreen();
