@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "../tools/bench/BusyLevel.h"
@@ -75,5 +76,37 @@ TEST(BoardScreenshot, LevelsDrawWithTheGamePictures)
     }
     delete board;
     delete store;
+    delete g;
+}
+
+// Out-of-range values that a damaged level file can hold still draw safely
+// with real pictures: exit picture kinds past the sheet, an exit off the
+// board, colours and hole counts that no level uses.
+TEST(BoardScreenshot, DamagedLevelValuesDrawSafely)
+{
+    const std::string data = TANDREL_DATA_DIR;
+    if (!exists(data + "/files.pak"))
+        GTEST_SKIP() << "the build has no files.pak";
+    ktest::setHeadless(true);
+    ktest::setDataFolder(data);
+    ASSERT_EQ(KResource::addArchive((data + "/files.pak").c_str(), 0, ""), 0);
+    CGraphic* g = new CGraphic();
+    g->init(false);
+    std::vector<unsigned char> record(906, 255);
+    for (int i = 0; i < 300; i++)
+        record[6 + 3 * i] = (unsigned char)(i % 2 ? 9 : 1); // blocks and water
+    int offset = 0;
+    CPlayfield* board = new CPlayfield();
+    board->level.load(record.data(), offset);
+    for (int kind : {255, 3, -1}) {
+        board->level.exitKind = (short)kind;
+        board->level.exitX = (short)(kind == 3 ? 0 : 255);
+        board->drawPlayfieldBack(g);
+        board->drawPlayfieldFront(g);
+        g->gameWindow.window->flipBackBuffer(true);
+    }
+    unsigned char r, gr, b;
+    EXPECT_TRUE(ktest::framePixel(639, 479, r, gr, b));
+    delete board;
     delete g;
 }
