@@ -244,4 +244,66 @@ TEST_F(Pointer, RestartAndATitleBarDragEndTheDrag) {
     EXPECT_TRUE(board().level.blockAt(3, 2));
 }
 
+// A level played by mouse alone: a block dragged three cells into the water,
+// taken back with the undo button and dragged again, a door wing clicked, a
+// click on the exit.
+const char* kMouseLevel = R"(title Mouse only
+start right
+map
+XXXXXXXXXXXXXXXXXXXX
+X..................X
+X.@0..~....|...E...X
+X..........+.......X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+XXXXXXXXXXXXXXXXXXXX
+)";
+
+TEST_F(Pointer, MouseAlonePlaysALevelToItsExit) {
+    play(kMouseLevel);
+    auto cell = [](int c) { return c * 32 + 12; };
+    auto dragBlock = [&]() {
+        click(cell(3), cell(2));
+        ASSERT_TRUE(board().moveBlock.drag.isActive());
+        EXPECT_EQ(board().moveBlock.drag.maxSteps, 3);
+        ktest::setMouse(cell(3) + 16 + 64, cell(2));
+        frames(1);
+        click(cell(3) + 16 + 64, cell(2));
+        idle();
+    };
+    dragBlock();
+    EXPECT_EQ(player().x, 5);
+    EXPECT_FALSE(board().level.waterAt(6, 2)); // the block sank and dried the cell
+    EXPECT_FALSE(board().level.blockAt(6, 2));
+
+    click(20, 440); // the undo button
+    idle();
+    EXPECT_EQ(player().x, 2);
+    EXPECT_TRUE(board().level.waterAt(6, 2));
+    EXPECT_TRUE(board().level.blockAt(3, 2));
+
+    dragBlock();
+    click(cell(10), cell(2)); // walk up to the door
+    idle();
+    ASSERT_EQ(player().x, 10);
+    click(cell(11), cell(2)); // its wing: the door turns and the player passes
+    idle();
+    EXPECT_EQ(player().x, 11); // the turning wing carried the player into its cell
+    EXPECT_EQ(board().moveMap.getMove(15, 2), 1);
+    click(cell(15), cell(2)); // the exit
+    for (int i = 0; i < 300 && game->menu.menuState != MS_SOLVED; ++i)
+        frames(1);
+    EXPECT_EQ(player().x, 15);
+    EXPECT_EQ(game->menu.menuState, MS_SOLVED);
+    EXPECT_TRUE(game->save.isSolved(0));
+}
+
 } // namespace
