@@ -30,7 +30,11 @@ int turnClockwise(int w) {
 
 int tileAt(CLevelData* level, int x, int y) { return static_cast<int>(level->getTile(x, y)); }
 
-KGraphic* picture(CGraphic* g, CImages::ImageName name) { return g ? g->images.getImage(name) : nullptr; }
+// A picture whose file was missing or unreadable stays empty.
+KGraphic* picture(CGraphic* g, CImages::ImageName name) {
+    KGraphic* p = g ? g->images.getImage(name) : nullptr;
+    return p && p->getWidth() > 0 ? p : nullptr;
+}
 
 } // namespace
 

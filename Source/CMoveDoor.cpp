@@ -56,7 +56,7 @@ void CMoveDoor::drawMoveDoor(CGraphic* g, CPlayfield* board) {
     if (pivotX < 0 || !g)
         return;
     KGraphic* doors = g->images.getImage(CImages::DOORS);
-    if (!doors)
+    if (!doors || doors->getWidth() <= 0) // without the doors picture not even the knob
         return;
     DoorRec r = board->doors.getDoorRec(type, 0);
     // The base sprite's 96 by 96 square centred on the pivot.

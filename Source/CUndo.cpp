@@ -85,7 +85,7 @@ bool CUndo::mouseUndo(short mx, short my, CSound* sound) {
 
 void CUndo::drawUndos(CText* text, CGraphic* g) {
     KGraphic* tiles = g ? g->images.getImage(CImages::TILES) : nullptr;
-    if (!tiles)
+    if (!tiles || tiles->getWidth() <= 0) // without the picture neither button nor tip
         return;
     float sx1 = 263, sx2 = 305;
     if (hover) {

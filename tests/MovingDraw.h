@@ -2,6 +2,7 @@
 // Pictures and sounds for the tests of moving things: a window and the eight
 // (empty) pictures in a temporary data folder, whose draws are recorded, and
 // long test samples so that a started sound can be seen playing.
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -37,10 +38,27 @@ inline void writeWav(const std::string& name, int ms) {
              u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
 }
 
+// An opaque grey PNG of w by h pixels: a picture that loads.
+inline void writePng(const std::string& name, int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 128);
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = w;
+    img.height = h;
+    img.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&img, (testFolder() + "/" + name).c_str(), 0, px.data(), 0, nullptr);
+}
+
+// The pictures with pixels: "tiles.png" and "doors.png"; the others stay empty.
+inline void writeTestPictures() {
+    writePng("tiles.png", 416, 400);
+    writePng("doors.png", 384, 256);
+}
+
 inline CGraphic* testGraphic() {
     static CGraphic* g = nullptr;
     if (!g) {
-        testFolder();
+        writeTestPictures();
         g = new CGraphic();
         g->init(false);
     }

@@ -3,6 +3,7 @@
 #include "CDoors.h"
 #include "CMoveDoor.h"
 #include "CPlayfield.h"
+#include "KMiscTools.h"
 #include "MovingDraw.h"
 #include "MovingFixture.h"
 
@@ -246,6 +247,27 @@ TEST(Doors, TurningDoorDrawnFromTheSquareAroundItsPivot) {
         board.moveDoor.moveRotation(&board);
         EXPECT_TRUE(record("doors.png", [&] { board.moveDoor.drawMoveDoor(g, &board); }).empty());
     }
+}
+
+TEST(Doors, WithoutTheDoorsPictureNoDoorAndNoKnobIsDrawn) {
+    CGraphic* g = testGraphic();
+    CPlayfield board;
+    paint(board.level, {".....", "..^..", "..P..", "....."});
+    KGraphic* doors = g->images.getImage(CImages::IMG_DOORS);
+    doors->freePicture();
+    record("tiles.png", [&] { board.doors.drawDoor(g, &board.level, nullptr, 2, 2); });
+    EXPECT_TRUE(ktest::recorded().empty());
+    board.doors.rotateDoor(&board, 2, 2, true);
+    board.moveDoor.moveRotation(&board);
+    record("tiles.png", [&] { board.moveDoor.drawMoveDoor(g, &board); });
+    EXPECT_TRUE(ktest::recorded().empty());
+    // The turn itself goes on.
+    for (int t = 0; t < 16; t++)
+        board.moveDoor.moveRotation(&board);
+    EXPECT_EQ(board.level.getTile(3, 2), CTiles::TT_WING_RIGHT);
+    doors->loadPicture(KMiscTools::makeFilePath("doors.png"), true, true);
+    ASSERT_GT(doors->getWidth(), 0);
+    EXPECT_EQ(record("tiles.png", [&] { board.doors.drawDoor(g, &board.level, nullptr, 2, 2); }).size(), 1u);
 }
 
 } // namespace

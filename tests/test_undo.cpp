@@ -150,7 +150,7 @@ TEST(Undo, ButtonHoversOnlyOverItsAreaWhenSomethingCanBeUndone) {
 }
 
 TEST(Undo, DrawsTheButtonAndItsTipWhenHovered) {
-    testFolder();
+    writeTestPictures();
     CGame* game = new CGame();
     game->graphic.init(false);
     game->text.game = game;
@@ -172,6 +172,12 @@ TEST(Undo, DrawsTheButtonAndItsTipWhenHovered) {
     ASSERT_FALSE(tip.empty());
     EXPECT_EQ(tip[0].dx1, 55); // the tip starts 45 pixels right of the button
     EXPECT_EQ(tip[0].dy1, 440);
+
+    // Without "tiles.png" neither the button nor its tip is drawn.
+    KGraphic* tiles = g->images.getImage(CImages::IMG_TILES);
+    tiles->freePicture();
+    record("tiles.png", [&] { undo.drawUndos(&game->text, g); });
+    EXPECT_TRUE(ktest::recorded().empty());
     delete game;
 }
 
