@@ -18,6 +18,9 @@ struct TestBoard {
     explicit TestBoard(const std::vector<std::string>& rows) : game(new CGame()) {
         game->playfield.game = game.get();
         game->playLoop.player.undo = &game->undo;
+        // The back pointers that CGame::init sets (no window, no pictures).
+        game->menu.init(game.get());
+        game->text.game = game.get();
         CLevelData& level = game->playfield.level;
         short px = 0, py = 0;
         for (int y = 0; y < 15; y++) {

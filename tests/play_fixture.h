@@ -36,7 +36,7 @@ protected:
     // names a language, so the run starts at the title.
     // With withArchive the build's "files.pak" (pictures, sounds, texts) is
     // copied in as well.
-    void startGame(const std::string& levelSource, const std::string& config = "[OPTIONS]\nLanguage=1\n",
+    void startGame(const std::string& levelSource, const std::string& config = "[OPTIONS]\nLanguage=E\n",
                    bool withArchive = false) {
         ktest::resetEngine();
         ktest::setHeadless(true);

@@ -147,3 +147,32 @@ TEST_F(Player, UndoByKeyOrRightButtonOnlyWhileIdle) {
         EXPECT_EQ(b.level().getTile(2, 0), CTiles::TT_FLOOR);
     }
 }
+TEST_F(Player, ExitSpinStartsFromTheFacingAndEndsAfterSixtySevenTicks) {
+    const struct {
+        std::vector<std::string> rows;
+        int key;
+        float angle;
+    } cases[] = {
+        {{"@E"}, KEY_RIGHT, 0},
+        {{"E@"}, KEY_LEFT, -180},
+        {{"E", "@"}, KEY_UP, -270},
+        {{"@", "E"}, KEY_DOWN, -90},
+    };
+    for (const auto& c : cases) {
+        ktest::resetEngine();
+        TestBoard b(c.rows);
+        ktest::setKey(c.key, true);
+        ticks(b, 17);
+        ASSERT_EQ(b.player().getState(), PS_EXIT);
+        EXPECT_EQ(b.player().exitAngle, c.angle);
+        EXPECT_EQ(b.player().getMovespeed(), 1);
+        ticks(b, 66);
+        EXPECT_GT(b.player().exitZoom, 0);
+        EXPECT_NE(b.game->menu.menuState, MS_SOLVED);
+        b.tick();
+        EXPECT_EQ(b.player().exitZoom, 0);
+        EXPECT_EQ(b.player().exitAngle, c.angle - 5 * 67);
+        EXPECT_EQ(b.player().getState(), PS_EXIT); // stays queued under the dialog
+        EXPECT_EQ(b.game->menu.menuState, MS_SOLVED);
+    }
+}

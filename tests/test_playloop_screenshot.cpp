@@ -36,7 +36,7 @@ class PlayScreenshot : public GameInFolder {};
 TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
     if (!exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
         GTEST_SKIP() << "the build has no files.pak";
-    startGame(kPondAndDoorLevel, "[OPTIONS]\nLanguage=1\nShowArrows=1\n", true);
+    startGame(kPondAndDoorLevel, "[OPTIONS]\nLanguage=E\nShowArrows=1\n", true);
     game->allLevels.setCurrentLv(0);
     game->goState(GS_PLAY);
     ktest::setMouse(700, 100); // the pointer outside the game area draws nothing

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+namespace {
+// Engine key indices.
+const int KEY_RIGHT = 3, KEY_DOWN = 2, KEY_TAB = 23, KEY_R = 42;
+
+const char* kLevel = R"(title Play screen
+start right
+map
+XXXXXXXXXXXXXXXXXXXX
+X..................X
+X.@0...............X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X..................X
+X................E.X
+X..................X
+XXXXXXXXXXXXXXXXXXXX
+)";
+
+class PlayScreen : public GameInFolder {
+protected:
+    void SetUp() override {
+        startGame(kLevel);
+        game->allLevels.setCurrentLv(0);
+        game->goState(GS_PLAY);
+    }
+    void frame() { game->playLoop.doLoop(game.get(), &game->playfield, &game->graphic); }
+    void frames(int n) {
+        for (int i = 0; i < n; i++) frame();
+    }
+    // Pushes the block one cell right and waits until everything rests.
+    void pushBlockOnce() {
+        ktest::setKey(KEY_RIGHT, true);
+        frame();
+        ktest::setKey(KEY_RIGHT, false);
+        frames(20);
+        ASSERT_EQ(player().getState(), PS_IDLE);
+        ASSERT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE);
+    }
+};
+} // namespace
+
+TEST_F(PlayScreen, RightClickClosesTheInGameMenuWithoutUndoing) {
+    pushBlockOnce();
+    ktest::setKey(KEY_TAB, true);
+    frame();
+    ktest::setKey(KEY_TAB, false);
+    ASSERT_EQ(game->menu.menuState, MS_INGAME);
+
+    ktest::setButtons(false, true);
+    frame();
+    EXPECT_EQ(game->menu.menuState, MS_CLOSED);
+    frames(2); // still held: no new press, no undo
+    EXPECT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE);
+
+    ktest::setButtons(false, false);
+    frame();
+    ktest::setButtons(false, true);
+    frame();
+    EXPECT_EQ(board().level.getTile(3, 2), CTiles::TT_BLOCK_SINGLE); // undone now
+    EXPECT_EQ(player().x, 2);
+}
+
+TEST_F(PlayScreen, RKeyRestartsThroughAFade) {
+    pushBlockOnce();
+    ktest::setKey(KEY_R, true);
+    frame();
+    EXPECT_TRUE(game->transition.active);
+    EXPECT_EQ(game->transition.target, GS_PLAY);
+    // At the black midpoint play is entered again: the level starts afresh.
+    game->goState(GS_PLAY);
+    EXPECT_EQ(board().level.getTile(3, 2), CTiles::TT_BLOCK_SINGLE);
+    EXPECT_EQ(player().x, 2);
+}
+
+TEST_F(PlayScreen, LayersAreDrawnBottomUp) {
+    ktest::startRecording();
+    frame();
+    ktest::stopRecording();
+    const auto& calls = ktest::recorded();
+    int floor = -1, body = -1, wall = -1, undoButton = -1, escButton = -1, label = -1;
+    for (int i = 0; i < (int)calls.size(); i++) {
+        const ktest::DrawCall& c = calls[i];
+        if (c.name == "tiles.png" && floor < 0 && c.sy1 < 208) floor = i;
+        if (c.name == "tiles.png" && c.sy1 == 208 && c.sx1 == 96 && c.dx1 == 64 && c.dy1 == 64) body = i;
+        if ((c.name == "walls_32x32.png" || c.name == "bigwalls_32x32.png") && wall < 0) wall = i;
+        if (c.name == "tiles.png" && c.sx1 == 263 && c.sy1 == 96) undoButton = i;
+        if (c.name == "tiles.png" && c.sx1 == 221 && c.sy1 == 96) escButton = i;
+        if (c.name == "fonts.png" && label < 0) label = i;
+    }
+    ASSERT_GE(floor, 0);
+    ASSERT_GE(body, 0) << "player body facing right at (64, 64)";
+    ASSERT_GE(wall, 0);
+    EXPECT_LT(floor, body);
+    EXPECT_LT(body, wall);
+    EXPECT_LT(wall, undoButton);
+    EXPECT_LT(undoButton, escButton);
+    EXPECT_LT(escButton, label);
+    EXPECT_EQ(calls.back().name, "fonts.png");
+}
