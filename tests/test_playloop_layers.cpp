@@ -29,7 +29,8 @@ XXXXXXXXXXXXXXXXXXXX
 class PlayScreen : public GameInFolder {
 protected:
     void SetUp() override {
-        startGame(kLevel);
+        // With the built pictures, since drawing skips pictures that failed to load.
+        startGame(kLevel, "[OPTIONS]\nLanguage=E\n", true);
         game->allLevels.setCurrentLv(0);
         game->goState(GS_PLAY);
     }
