@@ -33,6 +33,7 @@ int pausedFrames(); // flips that paused since resetEngine
 void requestQuit();
 bool pointerShown();
 int framesPresented();
+bool windowFullScreen(); // the open window is full screen
 
 // Called at the end of every flipBackBuffer with the number of the frame just
 // presented (1 for the first); scripts set the next frame's input here.

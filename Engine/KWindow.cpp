@@ -8,6 +8,7 @@
 #include "KEngineShared.h"
 #include "KEngineState.h"
 #include "KInput.h"
+#include "KTest.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -200,6 +201,8 @@ void pauseWhileInBackground(KWindowImpl* p) {
     if (s.focused || s.quit)
         return;
     ++s.pausedFlips;
+    if (p->returnToFullscreen)
+        p->lostFocusSinceLeaving = true;
     if (p->headless) {
         for (int wait = 0; !s.focused && !s.quit; ++wait) {
             if (!s.pauseHook || wait >= 1000000) {
@@ -352,6 +355,8 @@ void applyPointerVisibility() {
 }
 
 } // namespace kengine
+
+bool ktest::windowFullScreen() { return state().window && state().window->impl()->fullscreen; }
 
 KWindow::KWindow() : m_impl(new KWindowImpl) {}
 

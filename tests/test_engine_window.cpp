@@ -2,6 +2,7 @@
 // to game pixels; the headless window's frames and hooks.
 #include <gtest/gtest.h>
 
+#include "KEngineShared.h"
 #include "KEngineState.h"
 #include "KInput.h"
 #include "engine_fixtures.h"
@@ -79,6 +80,40 @@ TEST(EngineWindow, ANewWindowStartsWithoutAQuitRequest) {
     EXPECT_TRUE(second.window.toggleFullScreen(true)); // no display: nothing to switch, no harm
     second.flip();
     EXPECT_EQ(ktest::framesPresented(), 1);
+}
+
+TEST(EngineWindow, LeavingFullScreenForABrowserReturnsLater) {
+    ktest::setHeadless(true);
+    ktest::resetEngine();
+    KWindow w;
+    w.createGameWindow(640, 480, -1, false, "Tandrel", 0);
+    EXPECT_TRUE(ktest::windowFullScreen());
+    // The browser takes the focus: back once the game is active again.
+    kengine::leaveFullscreenForBrowser();
+    EXPECT_FALSE(ktest::windowFullScreen());
+    w.flipBackBuffer(true);
+    EXPECT_FALSE(ktest::windowFullScreen());
+    ktest::setPauseHook([](int wait) {
+        if (wait == 2)
+            ktest::setFocus(true);
+    });
+    ktest::setFocus(false);
+    w.flipBackBuffer(true);
+    EXPECT_TRUE(ktest::windowFullScreen());
+    // No browser showed up: back after two seconds of frames.
+    kengine::leaveFullscreenForBrowser();
+    int frames = 0;
+    while (!ktest::windowFullScreen() && frames < 1000) {
+        w.flipBackBuffer(true);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 121);
+    // A windowed game stays windowed.
+    w.toggleFullScreen(false);
+    kengine::leaveFullscreenForBrowser();
+    for (int i = 0; i < 200; ++i)
+        w.flipBackBuffer(true);
+    EXPECT_FALSE(ktest::windowFullScreen());
 }
 
 } // namespace
