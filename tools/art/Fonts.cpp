@@ -54,7 +54,7 @@ std::vector<Rect> layout(const std::vector<Row>& rows) {
 
 // Renders one character centred in its rectangle, squeezed when too wide.
 void glyph(cairo_t* cr, const Rect& r, const char* ch, Face face, double size, double baseline, double outline,
-           RGB fill, RGB line, bool gradient) {
+           RGB fill, RGB line, bool gradient, double shadow = 0) {
     double w = r.x2 - r.x1, h = r.y2 - r.y1;
     cairo_save(cr);
     cairo_rectangle(cr, r.x1, r.y1, w, h);
@@ -71,6 +71,17 @@ void glyph(cairo_t* cr, const Rect& r, const char* ch, Face face, double size, d
     cairo_text_path(cr, ch);
     cairo_identity_matrix(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (shadow > 0) {
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        cairo_translate(cr, shadow, shadow);
+        cairo_append_path(cr, path);
+        setColor(cr, line);
+        cairo_fill(cr);
+        cairo_identity_matrix(cr);
+        cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+    }
     if (outline > 0) {
         cairo_set_line_width(cr, outline);
         setColor(cr, line);
@@ -179,8 +190,9 @@ bool makeFonts(const std::string& dir) {
     {
         Canvas c(256, 112, true);
         std::vector<Rect> g = layout(kSmall);
-        // White, so that the game's tints give black or blue text.
-        for (int i = 0; i < 107; ++i) glyph(c.cr, g[i], kChars[i], Face::SansBold, 13.5, 15, 0, rgb(255, 255, 255), rgb(0, 0, 0), false);
+        // White, so that the game's tints give black or blue text, with a dark
+        // shadow so that untinted counts still read on the light windows.
+        for (int i = 0; i < 107; ++i) glyph(c.cr, g[i], kChars[i], Face::Sans, 13.5, 15, 0, rgb(255, 255, 255), rgb(30, 26, 50), false, 1);
         fillRect(c.cr, 102, 88, 32, 1, rgb(255, 255, 255));
         if (!c.save(dir + "/fonts2.png")) return false;
     }
