@@ -796,14 +796,14 @@ bool makeTiles(const std::string& dir) {
     // A glint on open water; its columns 8 and 9 double as the slider knob.
     cairo_rectangle(cr, 8, 0, 2, 20);
     cairo_pattern_t* glint = cairo_pattern_create_linear(0, 0, 0, 20);
-    cairo_pattern_add_color_stop_rgb(glint, 0, 0.62, 0.82, 0.96);
-    cairo_pattern_add_color_stop_rgb(glint, 0.5, 0.93, 0.97, 1.0);
-    cairo_pattern_add_color_stop_rgb(glint, 1, 0.62, 0.82, 0.96);
+    cairo_pattern_add_color_stop_rgb(glint, 0, 0.36, 0.62, 0.90);
+    cairo_pattern_add_color_stop_rgb(glint, 0.5, 0.90, 0.96, 1.0);
+    cairo_pattern_add_color_stop_rgb(glint, 1, 0.36, 0.62, 0.90);
     cairo_set_source(cr, glint);
     cairo_fill(cr);
     cairo_pattern_destroy(glint);
-    fillRect(cr, 7, 5, 1, 10, kWaterLight, 0.5);
-    fillRect(cr, 10, 5, 1, 10, kWaterLight, 0.5);
+    fillRect(cr, 7, 7, 1, 6, kWaterLight, 0.4);
+    fillRect(cr, 10, 7, 1, 6, kWaterLight, 0.4);
     c.end();
     for (int f = 7; f < 11; ++f) { frame(f); paintGrassFrame(cr, f - 7); c.end(); }
     for (int t = 5; t <= 19; ++t) { frame(t + 6); drawDecoration(cr, t); c.end(); }

@@ -1,4 +1,5 @@
 // Synthesises the game's nine sound samples as 16-bit mono PCM WAV files.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,18 +36,23 @@ void lowpass(Signal& s, double cutoff) {
     for (double& v : s) v = y += a * (v - y);
 }
 
-// Short fades at both ends, then scaling to the wanted peak.
-void finish(Signal& s, double peak) {
+// Short fades at both ends, then scaling to the wanted loudness (RMS), as
+// long as the peak stays clear of clipping.
+void finish(Signal& s, double rms) {
     int fade = kRate / 200;
     for (int i = 0; i < fade && i < int(s.size()); ++i) {
         double g = double(i) / fade;
         s[i] *= g;
         s[s.size() - 1 - i] *= g;
     }
-    double m = 0;
-    for (double v : s) m = std::max(m, std::fabs(v));
-    if (m > 0)
-        for (double& v : s) v *= peak / m;
+    double peak = 0, sum = 0;
+    for (double v : s) {
+        peak = std::max(peak, std::fabs(v));
+        sum += v * v;
+    }
+    if (peak <= 0) return;
+    double gain = std::min(rms / std::sqrt(sum / s.size()), 0.9 / peak);
+    for (double& v : s) v *= gain;
 }
 
 bool writeWav(const std::string& path, const Signal& s) {
@@ -189,14 +195,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    struct Sample { const char* name; Signal s; double peak; };
+    struct Sample { const char* name; Signal s; double rms; };
     Sample all[] = {
-        {"click.wav", click(), 0.6},     {"rollover.wav", rollover(), 0.35}, {"push.wav", push(), 0.6},
-        {"walk.wav", walk(), 0.45},      {"walkslow.wav", walkslow(), 0.45}, {"door.wav", door(), 0.5},
-        {"exit.wav", exitWhoosh(), 0.6}, {"yeah.wav", yeah(), 0.55},         {"sink.wav", sink(), 0.6},
+        {"click.wav", click(), 0.12},     {"rollover.wav", rollover(), 0.08}, {"push.wav", push(), 0.12},
+        {"walk.wav", walk(), 0.1},        {"walkslow.wav", walkslow(), 0.1},  {"door.wav", door(), 0.12},
+        {"exit.wav", exitWhoosh(), 0.12}, {"yeah.wav", yeah(), 0.12},         {"sink.wav", sink(), 0.12},
     };
     for (Sample& a : all) {
-        finish(a.s, a.peak);
+        finish(a.s, a.rms);
         if (!writeWav(dir + "/" + a.name, a.s)) return 1;
     }
     return 0;
