@@ -1,26 +1,17 @@
 #pragma once
-// A development level that holding the right arrow key solves: the player
-// pushes a block into the pond (it sinks and dries the cell), walks on,
-// turns a revolving door by its upper wing and reaches the exit.
-inline const char* kPondAndDoorLevel = R"(title Pond and door
-start right
-map
-XXXXXXXXXXXXXXXXXXXX
-X..................X
-X.@0~..|..E........X
-X......+...........X
-X..................X
-X..~~~.............X
-X..~~~.............X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-XXXXXXXXXXXXXXXXXXXX
-)";
+// The pond-and-door development level (tests/levels/pond_and_door.lvl): holding
+// the right arrow key solves it. The player pushes a block into the pond (it
+// sinks and dries the cell), walks on, turns a revolving door by its upper
+// wing and reaches the exit.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+inline std::string pondAndDoorLevel() {
+    std::ifstream in(std::string(TANDREL_SOURCE_DIR) + "/tests/levels/pond_and_door.lvl");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Ticks (at one per frame) at which that run passes its milestones.
 const int kSinkTick = 20;    // the block is sinking
 const int kDoorTick = 88;    // the door is turning

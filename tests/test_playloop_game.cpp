@@ -25,7 +25,7 @@ class WholeGame : public GameInFolder {};
 
 TEST_F(WholeGame, TitleToExitByKeysMarksTheLevelSolved) {
     const bool pictures = exists(std::string(TANDREL_DATA_DIR) + "/files.pak");
-    startGame(kPondAndDoorLevel, "[OPTIONS]\nLanguage=E\n", pictures);
+    startGame(pondAndDoorLevel(), "[OPTIONS]\nLanguage=E\n", pictures);
     ASSERT_EQ(game->getState(), GS_TITLE);
     ktest::setMouse(700, 100);
 

@@ -36,7 +36,7 @@ class PlayScreenshot : public GameInFolder {};
 TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
     if (!exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
         GTEST_SKIP() << "the build has no files.pak";
-    startGame(kPondAndDoorLevel, "[OPTIONS]\nLanguage=E\nShowArrows=1\n", true);
+    startGame(pondAndDoorLevel(), "[OPTIONS]\nLanguage=E\nShowArrows=1\n", true);
     game->allLevels.setCurrentLv(0);
     game->goState(GS_PLAY);
     ktest::setMouse(700, 100); // the pointer outside the game area draws nothing
@@ -47,7 +47,7 @@ TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
     ASSERT_TRUE(ktest::saveFrame(out + "start.png"));
 
     ktest::setKey(KEY_RIGHT, true);
-    for (int tick = 1; tick <= kExitTick + 30; tick++) {
+    for (int tick = 1; tick <= kSolvedTick; tick++) {
         ASSERT_FALSE(game->loopApp());
         if (tick == kSinkTick) {
             EXPECT_EQ(board().moveBlock.state, PS_SINKING);
@@ -59,7 +59,12 @@ TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
             EXPECT_TRUE(board().moveDoor.isActive());
             ASSERT_TRUE(ktest::saveFrame(out + "door.png"));
         }
+        if (tick == kExitTick + 30) {
+            EXPECT_EQ(player().getState(), PS_EXIT);
+            ASSERT_TRUE(ktest::saveFrame(out + "exit.png"));
+        }
+        // The spin's last tick opens the dialog, not one earlier.
+        EXPECT_EQ(game->menu.menuState == MS_SOLVED, tick == kSolvedTick) << "tick " << tick;
     }
-    EXPECT_EQ(player().getState(), PS_EXIT);
-    ASSERT_TRUE(ktest::saveFrame(out + "exit.png"));
+    ASSERT_TRUE(ktest::saveFrame(out + "solved.png"));
 }
