@@ -233,9 +233,17 @@ private:
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
     uint64_t hash(const uint8_t* k) const {
-        uint64_t h = 1469598103934665603ull;
-        for (size_t i = 0; i < keyLen_; i++) h = (h ^ k[i]) * 1099511628211ull;
-        return h ^ (h >> 29);
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ keyLen_;
+        size_t i = 0;
+        for (; i + 8 <= keyLen_; i += 8) {
+            uint64_t v;
+            std::memcpy(&v, k + i, 8);
+            h = (h ^ v) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        }
+        for (; i < keyLen_; i++) h = (h ^ k[i]) * 0x100000001b3ull;
+        h ^= h >> 29;
+        return h * 0xc4ceb9fe1a85ec53ull;
     }
 
     void grow() {
@@ -300,30 +308,34 @@ Search::Search(const CLevelData& level) : stamp_(kCells, 0) {
 }
 
 int Search::flood(const Board& b, int start, bool& exitNear) {
-    exitNear = false;
     if (++gen_ == 0) {
         std::fill(stamp_.begin(), stamp_.end(), 0);
         gen_ = 1;
     }
+    const uint32_t g = gen_;
+    uint32_t* stamp = stamp_.data();
+    int stack[kCells];
+    int top = 0;
     int best = start;
-    stack_.clear();
-    stack_.push_back(start);
-    stamp_[start] = gen_;
-    while (!stack_.empty()) {
-        int c = stack_.back();
-        stack_.pop_back();
+    stack[top++] = start;
+    stamp[start] = g;
+    bool nearExit = false;
+    while (top > 0) {
+        int c = stack[--top];
         if (c < best) best = c;
-        for (int d : kDirs) {
-            int n = c + stepOf(d);
-            if (stamp_[n] == gen_) continue;
-            if (walkable(b, n)) {
-                stamp_[n] = gen_;
-                stack_.push_back(n);
-            } else if (b.tile[n] == T_EXIT && !b.water[n]) {
-                exitNear = true;
+        const int next[4] = {c - kW, c + kW, c - 1, c + 1};
+        for (int n : next) {
+            if (stamp[n] == g) continue;
+            uint8_t t = b.tile[n];
+            if ((t == T_FLOOR || t == T_FREE) && !b.water[n]) {
+                stamp[n] = g;
+                stack[top++] = n;
+            } else if (t == T_EXIT && !b.water[n]) {
+                nearExit = true;
             }
         }
     }
+    exitNear = nearExit;
     return best;
 }
 
