@@ -1,0 +1,140 @@
+// Every shipped level is proven by the solver, its figures match the table
+// kept beside the level sources, and its solution, played as arrow keys
+// through the real game loop, takes the mouse from the start to the exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CGame.h"
+#include "Figures.h"
+#include "KInput.h"
+#include "KMiscTools.h"
+#include "KTest.h"
+#include "Solver.h"
+
+namespace {
+
+const std::string kLevels = std::string(TANDREL_DATA_DIR) + "/levels.dat";
+const std::string kTable = std::string(TANDREL_SOURCE_DIR) + "/assets/levels/figures.txt";
+
+std::vector<CLevelData>& shippedLevels() {
+    static std::vector<CLevelData> levels;
+    static bool loaded = figures::loadLevels(kLevels, levels);
+    (void)loaded;
+    return levels;
+}
+
+// The game, started headless in a folder of its own with the shipped levels.
+class Game {
+public:
+    Game() {
+        ktest::resetEngine();
+        ktest::setHeadless(true);
+        char pattern[] = "/tmp/tandrel_solution_XXXXXX";
+        folder_ = mkdtemp(pattern);
+        ktest::setDataFolder(folder_);
+        std::filesystem::copy_file(kLevels, folder_ + "/levels.dat");
+        std::ofstream(folder_ + "/config.ini") << "[OPTIONS]\nLanguage=1\n";
+        KMiscTools::setFileSource(true);
+        const std::string path = KMiscTools::makeFilePath("levels.dat");
+        game_.reset(new CGame());
+        ok_ = game_->init(path.c_str());
+    }
+    ~Game() {
+        game_.reset();
+        ktest::resetEngine();
+        std::filesystem::remove_all(folder_);
+    }
+    bool ok() const { return ok_; }
+    CGame& game() { return *game_; }
+
+    void frame() { game_->loopApp(); }
+    // True when nothing on the board moves and the mouse waits for a key.
+    bool idle() {
+        CPlayfield& pf = game_->playfield;
+        return game_->playLoop.player.getState() == PS_IDLE && !pf.moveBlock.isActive() && !pf.moveDoor.isActive();
+    }
+
+private:
+    std::string folder_;
+    std::unique_ptr<CGame> game_;
+    bool ok_ = false;
+};
+
+int engineKey(int dir) {
+    switch (dir) {
+    case PS_UP: return K_VK_UP;
+    case PS_DOWN: return K_VK_DOWN;
+    case PS_LEFT: return K_VK_LEFT;
+    default: return K_VK_RIGHT;
+    }
+}
+
+class Solution : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(Solution, SolverProvesItAndTheGamePlaysItToTheExit) {
+    const int n = GetParam();
+    if (size_t(n) >= shippedLevels().size()) GTEST_SKIP() << "the level file holds " << shippedLevels().size() << " levels";
+    const CLevelData& level = shippedLevels()[size_t(n)];
+    const std::string name = figures::levelName(n);
+
+    solver::Result r = solver::solve(level);
+    ASSERT_TRUE(r.solvable) << name << " is not solvable";
+    // Only the very first level may be walked without a push.
+    if (n > 0) {
+        EXPECT_GT(r.pushes, 0) << name;
+    }
+
+    std::vector<figures::Row> table;
+    ASSERT_TRUE(figures::readTable(kTable, table)) << kTable;
+    figures::Row found{name, r.pushes, r.steps, r.states};
+    ASSERT_LT(size_t(n), table.size());
+    EXPECT_EQ(table[size_t(n)], found)
+        << name << " now needs pushes " << r.pushes << ", steps " << r.steps << ", states " << r.states
+        << "; if the change is meant, rewrite the table with tandrel_solve levels.dat --table";
+
+    // Play the keys through the game loop from the level's start.
+    Game g;
+    ASSERT_TRUE(g.ok());
+    CGame& game = g.game();
+    game.kidsLevels = n < 20;
+    game.allLevels.setCurrentLv(n);
+    game.goState(GS_PLAY);
+    ASSERT_EQ(game.allLevels.currentLvNr(), n);
+    g.frame();
+    const CPlayer& player = game.playLoop.player;
+    ASSERT_EQ(player.x, level.startX);
+    ASSERT_EQ(player.y, level.startY);
+
+    const std::string keys = solver::keyString(r.keys);
+    for (size_t k = 0; k < r.keys.size(); k++) {
+        for (int wait = 0; wait < 200 && !g.idle(); wait++) g.frame();
+        ASSERT_TRUE(g.idle()) << name << ": still moving before key " << k << " of " << keys;
+        ASSERT_EQ(game.menu.menuState, MS_CLOSED) << name << ": a menu opened before key " << k << " of " << keys;
+        const short x = player.x, y = player.y;
+        ktest::setKey(engineKey(r.keys[k]), true);
+        g.frame();
+        ktest::setKey(engineKey(r.keys[k]), false);
+        ASSERT_NE(game.playLoop.player.getState(), PS_IDLE)
+            << name << ": key " << k << " (" << keys[k] << ") from " << x << "," << y << " did nothing in " << keys;
+    }
+    // The last step ends on the exit: the mouse spins away and the level is solved.
+    for (int wait = 0; wait < 300 && game.menu.menuState != MS_SOLVED; wait++) g.frame();
+    EXPECT_EQ(game.menu.menuState, MS_SOLVED) << name;
+    EXPECT_EQ(player.x, level.exitX - 1) << name;
+    EXPECT_EQ(player.y, level.exitY - 1) << name;
+    EXPECT_TRUE(game.save.isSolved(n)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Solution, ::testing::Range(0, 40),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                             std::string s = figures::levelName(info.param);
+                             s.erase(s.find('-'), 1);
+                             return s;
+                         });
