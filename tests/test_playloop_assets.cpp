@@ -1,5 +1,8 @@
+// The play screen with the built pictures and sounds: undo and restart
+// through the screen, the order of its layers and its step sounds.
 #include <gtest/gtest.h>
 
+#include "KSound.h"
 #include "play_fixture.h"
 
 namespace {
@@ -107,4 +110,25 @@ TEST_F(PlayScreen, LayersAreDrawnBottomUp) {
     EXPECT_LT(undoButton, escButton);
     EXPECT_LT(escButton, label);
     EXPECT_EQ(calls.back().name, "fonts.png");
+}
+
+TEST_F(PlayScreen, KeysWalkWithTheSlowStepSoundAndPathsWithTheFastOne) {
+    CSound& sound = game->sound;
+    ASSERT_NE(sound.samples[CSound::SND_WALK], nullptr);
+    KSound* walk = sound.samples[CSound::SND_WALK];
+    KSound* slow = sound.samples[CSound::SND_WALKSLOW];
+
+    ktest::setKey(KEY_DOWN, true);
+    frames(5);
+    EXPECT_TRUE(slow->isPlaying());
+    EXPECT_FALSE(walk->isPlaying());
+    ktest::setKey(KEY_DOWN, false);
+    frames(20);
+    ASSERT_EQ(player().getState(), PS_IDLE);
+    EXPECT_FALSE(slow->isPlaying()); // stopped as soon as the player rests
+
+    ASSERT_TRUE(player().goToField(&board(), 2, 10));
+    frames(2);
+    EXPECT_TRUE(walk->isPlaying());
+    EXPECT_FALSE(slow->isPlaying());
 }
