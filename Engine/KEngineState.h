@@ -15,6 +15,9 @@ namespace kengine {
 
 struct InputState {
     bool keys[256] = {};
+    // A key pressed since the last frame: a tap released again before the
+    // frame read it still counts as held in that frame.
+    bool keyLatch[256] = {};
     short mouseX = 0;
     short mouseY = 0;
     bool left = false;

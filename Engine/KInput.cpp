@@ -19,7 +19,8 @@ bool KInput::isPressed(EKeyboardLayout index) {
     const int i = static_cast<int>(index);
     if (i < 0 || i > 255)
         return false;
-    return kengine::state().input.keys[i];
+    const kengine::InputState& in = kengine::state().input;
+    return in.keys[i] || in.keyLatch[i];
 }
 
 void KInput::mousePointerTo(long x, long y) { kengine::warpPointer(x, y); }

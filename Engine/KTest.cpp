@@ -26,6 +26,8 @@ void releaseInput() {
     InputState& in = state().input;
     for (bool& k : in.keys)
         k = false;
+    for (bool& k : in.keyLatch)
+        k = false;
     in.left = in.right = false;
     in.leftLatch = in.rightLatch = false;
 }
@@ -54,12 +56,16 @@ void resetEngine() {
 }
 
 void setKey(int index, bool down) {
-    if (index >= 0 && index <= 255)
+    if (index >= 0 && index <= 255) {
         state().input.keys[index] = down;
+        state().input.keyLatch[index] = false;
+    }
 }
 
 void releaseAllKeys() {
     for (bool& k : state().input.keys)
+        k = false;
+    for (bool& k : state().input.keyLatch)
         k = false;
 }
 

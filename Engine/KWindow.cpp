@@ -110,8 +110,10 @@ void handleEvent(KWindowImpl* p, const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int k = keyIndex(e.key.keysym.scancode);
-        if (k >= 0)
+        if (k >= 0) {
             in.keys[k] = e.type == SDL_KEYDOWN;
+            in.keyLatch[k] |= e.type == SDL_KEYDOWN;
+        }
         break;
     }
     case SDL_MOUSEMOTION:
@@ -157,7 +159,10 @@ void pollGlobalPointer(KWindowImpl* p) {
 }
 
 void processEvents(KWindowImpl* p) {
-    state().input.leftLatch = state().input.rightLatch = false;
+    kengine::InputState& in = state().input;
+    in.leftLatch = in.rightLatch = false;
+    for (bool& k : in.keyLatch)
+        k = false;
     pumpEvents(p);
     pollGlobalPointer(p);
 }

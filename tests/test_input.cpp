@@ -231,6 +231,19 @@ TEST_F(Input, EventsFillTheStateByPhysicalKey) {
     EXPECT_TRUE(in.isPressed(IK_INGAMEMENU));
 }
 
+TEST_F(Input, QuickKeyTapBetweenFramesIsHeldForOneFrame) {
+    fixtures::HeadlessWindow win;
+    CInput in;
+    pushKey(SDL_SCANCODE_RETURN, true);
+    pushKey(SDL_SCANCODE_RETURN, false);
+    win.flip();
+    EXPECT_TRUE(KInput::isPressed(K_VK_RETURN));
+    EXPECT_TRUE(in.keyPressed(IK_PRESSBUTTON, true));
+    win.flip();
+    EXPECT_FALSE(KInput::isPressed(K_VK_RETURN));
+    EXPECT_FALSE(in.keyPressed(IK_PRESSBUTTON, true));
+}
+
 TEST_F(Input, QuickClickBetweenFramesIsStillSeen) {
     fixtures::HeadlessWindow win;
     CInput in;
