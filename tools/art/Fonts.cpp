@@ -192,7 +192,7 @@ bool makeFonts(const std::string& dir) {
         std::vector<Rect> g = layout(kSmall);
         // White, so that the game's tints give black or blue text, with a dark
         // shadow so that untinted counts still read on the light windows.
-        for (int i = 0; i < 107; ++i) glyph(c.cr, g[i], kChars[i], Face::Sans, 13.5, 15, 0, rgb(255, 255, 255), rgb(30, 26, 50), false, 1);
+        for (int i = 0; i < 107; ++i) glyph(c.cr, g[i], kChars[i], Face::Sans, 15, 15, 0, rgb(255, 255, 255), rgb(30, 26, 50), false, 1);
         fillRect(c.cr, 102, 88, 32, 1, rgb(255, 255, 255));
         if (!c.save(dir + "/fonts2.png")) return false;
     }

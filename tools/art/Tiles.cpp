@@ -827,13 +827,19 @@ bool makeTiles(const std::string& dir) {
     fillRect(cr, 128, 96, 32, 2, rgb(255, 238, 70));
     fillRect(cr, 128, 96, 2, 32, rgb(255, 238, 70));
 
-    // Exit spin: the whole mouse with its tail, facing right, centred.
+    // Exit spin: the whole mouse facing right, its tail curled in the spin,
+    // centred in the square so that the body barely moves when it starts.
     c.begin(161, 97, 59, 59);
-    cairo_translate(cr, 25, 13.5);
-    cairo_save(cr);
-    cairo_translate(cr, 3, 16);
-    drawTailPicture(cr, 24);
-    cairo_restore(cr);
+    cairo_translate(cr, 16.25, 11.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, 3.5, 16);
+        cairo_curve_to(cr, -3, 17, -6, 23, -2.5, 27);
+        cairo_curve_to(cr, 0.5, 30, 6, 29.5, 7, 26);
+        cairo_set_line_width(cr, pass ? 1.8 : 3.4);
+        setColor(cr, pass ? kPink : kPinkDark);
+        cairo_stroke(cr);
+    }
     drawMouseRight(cr);
     c.end();
 
