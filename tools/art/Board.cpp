@@ -198,11 +198,13 @@ void paintHedgeBody(cairo_t* cr) {
             }
 }
 
-void drawBigWall(cairo_t* cr, const BigShape& b, bool cropTop, bool cropBottom) {
+void drawBigWall(cairo_t* cr, const BigShape& b, bool cropTop) {
     paintGrassBase(cr, 32, 32, 0, 0);
-    // Body: open sides are set back; cropped sprites leave grass to the board.
+    // Body: open sides are set back. Cropped sprites leave their top 7 or
+    // bottom 8 rows to the board's grass; every open bottom ends where the
+    // cropped ones do, so a run of cells keeps one straight lower edge.
     double top = b.n == kOpen ? (cropTop ? 8 : 3) : 0;
-    double bottom = b.s == kOpen ? (cropBottom ? 23 : 29) : 32;
+    double bottom = b.s == kOpen ? 23 : 32;
     double left = b.w == kOpen ? 3 : 0;
     double right = b.e == kOpen ? 29 : 32;
     double r = 6;
@@ -267,9 +269,8 @@ bool makeBigWalls(const std::string& dir) {
         BigShape b = shapes[sp];
         if (!b.used) b.n = b.s = b.w = b.e = kWall; // never chosen: plain hedge
         bool cropTop = sp == 24 || sp == 25 || sp == 26 || sp == 37 || sp == 38 || sp == 39;
-        bool cropBottom = sp == 4 || sp == 9 || sp == 10 || sp == 11;
         c.begin(32 * (sp % 8), 32 * (sp / 8), 32, 32);
-        drawBigWall(c.cr, b, cropTop, cropBottom);
+        drawBigWall(c.cr, b, cropTop);
         c.end();
     }
     return c.save(dir + "/bigwalls_32x32.png");

@@ -90,9 +90,27 @@ const char* kBoard[15] = {
     "BBBBBBBBBBBBBBBBBBBB",
 };
 
+// A second board: walls of all three kinds scattered at random, to look for
+// seams between every shape the joining rules produce.
+char g_random[15][21];
+bool g_useRandom = false;
+
+void makeRandomBoard() {
+    unsigned s = 12345;
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            s = s * 1103515245u + 12345u;
+            int r = (s >> 16) % 100;
+            bool left = x < 10;
+            g_random[y][x] = r < 45 ? (left ? 's' : (r < 25 ? 'B' : 'H')) : (r < 85 ? '.' : 'g');
+        }
+        g_random[y][20] = 0;
+    }
+}
+
 char cellAt(int x, int y) {
     if (x < 0 || y < 0 || x >= 20 || y >= 15) return 'B';
-    return kBoard[y][x];
+    return g_useRandom ? g_random[y][x] : kBoard[y][x];
 }
 int wallAt(int x, int y) {
     char c = cellAt(x, y);
@@ -192,7 +210,7 @@ int bigSprite(int x, int y) {
     return -1;
 }
 
-bool board(const std::string& dataDir, const std::string& outDir) {
+bool board(const std::string& dataDir, const std::string& outDir, const char* file) {
     auto load = [&](const char* n) { return cairo_image_surface_create_from_png((dataDir + "/" + n).c_str()); };
     cairo_surface_t* tiles = load("tiles.png");
     cairo_surface_t* walls = load("walls_32x32.png");
@@ -273,7 +291,7 @@ bool board(const std::string& dataDir, const std::string& outDir) {
     blit(cr, tiles, 128, 96, 32, 2, 32 * 11, 32 * 10);
     blit(cr, tiles, 128, 96, 2, 32, 32 * 11 - 2, 32 * 9);
     blit(cr, tiles, 128, 96, 2, 32, 32 * 12, 32 * 9);
-    bool ok = cairo_surface_write_to_png(out, (outDir + "/contact_board.png").c_str()) == CAIRO_STATUS_SUCCESS;
+    bool ok = cairo_surface_write_to_png(out, (outDir + "/" + file).c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     for (cairo_surface_t* s : {out, tiles, walls, big, cheese, doors}) cairo_surface_destroy(s);
     return ok;
@@ -392,7 +410,10 @@ int main(int argc, char** argv) {
                                                 {"fonts2.png", 4},         {"walls_32x32.png", 4},
                                                 {"bigwalls_32x32.png", 4}, {"cheese_32x32.png", 4}};
     for (auto& p : pics) ok = sheet(data, out, p.first, p.second) && ok;
-    ok = board(data, out) && ok;
+    ok = board(data, out, "contact_board.png") && ok;
+    makeRandomBoard();
+    g_useRandom = true;
+    ok = board(data, out, "contact_walls_random.png") && ok;
     ok = screens(data, out) && ok;
     return ok ? 0 : 1;
 }
