@@ -56,8 +56,7 @@ TEST(ArtScreens, LevelsDrawOnlyFromProvidedPieces) {
     ASSERT_TRUE(h.start());
     ktest::setMouse(320, 240);
     int total = 0;
-    for (int lv : {0, 3, 9, 19, 20, 27, 39}) {
-        if (lv >= h.game->nr_of_lvs()) continue;
+    for (int lv = 0; lv < h.game->nr_of_lvs(); ++lv) {
         h.game->allLevels.setCurrentLv(lv);
         h.game->reset();
         h.game->goState(GS_PLAY);

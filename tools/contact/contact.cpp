@@ -396,11 +396,36 @@ int crop(char** argv) {
     return ok ? 0 : 1;
 }
 
+// Several screenshots side by side, halved: for looking over many levels.
+int montage(int argc, char** argv) {
+    int n = argc - 3, cols = 4, rows = (n + cols - 1) / cols;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * 320, rows * 240);
+    cairo_t* cr = cairo_create(out);
+    for (int i = 0; i < n; ++i) {
+        cairo_surface_t* pic = cairo_image_surface_create_from_png(argv[3 + i]);
+        if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
+            cairo_save(cr);
+            cairo_translate(cr, (i % cols) * 320, (i / cols) * 240);
+            cairo_scale(cr, 0.5, 0.5);
+            cairo_set_source_surface(cr, pic, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_destroy(pic);
+    }
+    bool ok = cairo_surface_write_to_png(out, argv[2]) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(out);
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc == 9 && std::string(argv[1]) == "--crop") return crop(argv);
+    if (argc >= 4 && std::string(argv[1]) == "--montage") return montage(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <data folder> <output folder>\n"
-                             "       %s --crop <picture> <x> <y> <w> <h> <scale> <out.png>\n", argv[0], argv[0]);
+                             "       %s --crop <picture> <x> <y> <w> <h> <scale> <out.png>\n"
+                             "       %s --montage <out.png> <picture>...\n", argv[0], argv[0], argv[0]);
         return 2;
     }
     std::string data = argv[1], out = argv[2];
