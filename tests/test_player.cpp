@@ -5,7 +5,7 @@
 
 namespace {
 // Engine key indices.
-const int KEY_LEFT = 0, KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3, KEY_U = 45;
+const int KEY_LEFT = 0, KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3;
 
 class Player : public ::testing::Test {
 protected:

@@ -118,8 +118,12 @@ TEST_F(PlayScreen, KeysWalkWithTheSlowStepSoundAndPathsWithTheFastOne) {
     KSound* walk = sound.samples[CSound::SND_WALK];
     KSound* slow = sound.samples[CSound::SND_WALKSLOW];
 
+    // A sample still playing is not restarted, so each check stops the
+    // samples first and then runs one frame: its ticks request them anew.
     ktest::setKey(KEY_DOWN, true);
-    frames(5);
+    frames(4);
+    slow->stopSample();
+    frame();
     EXPECT_TRUE(slow->isPlaying());
     EXPECT_FALSE(walk->isPlaying());
     ktest::setKey(KEY_DOWN, false);
@@ -129,6 +133,8 @@ TEST_F(PlayScreen, KeysWalkWithTheSlowStepSoundAndPathsWithTheFastOne) {
 
     ASSERT_TRUE(player().goToField(&board(), 2, 10));
     frames(2);
+    walk->stopSample();
+    frame();
     EXPECT_TRUE(walk->isPlaying());
     EXPECT_FALSE(slow->isPlaying());
 }

@@ -36,13 +36,14 @@ xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 1
 
 press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-# Each menu fades in for 13 frames after the previous press; a second is plenty.
-press Return; sleep 1.2   # title: play
-press Return; sleep 1.2   # group choice: kids levels
-press Return; sleep 1.5   # level grid: level 1, then play fades in
+# Each menu takes 26 frames of fading after the previous press; the waits
+# leave room for slow (sanitizer) builds on a busy machine.
+press Return; sleep 2.5   # title: play
+press Return; sleep 2.5   # group choice: kids levels
+press Return; sleep 2.5   # level grid: level 1, then play fades in
 # About 215 frames (3.6 s at 60 per second) from the first step to the
 # dialog; holding on over the dialog only moves its highlight.
-xdotool keydown Right; sleep 8; xdotool keyup Right
+xdotool keydown Right; sleep 12; xdotool keyup Right
 sleep 0.5
 xdotool keydown q; sleep 0.3; xdotool keyup q
 
