@@ -54,19 +54,19 @@ sleep 0.5
 xdotool windowfocus --sync "$win" 2>/dev/null
 
 # Each step waits long enough for the fade (26 frames) to end.
-settle() { sleep "${1:-1}"; kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
+settle() { sleep "${1:-1.5}"; kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
 # Presses are held for a few frames: the game reads held states once a frame.
 click() {
   xdotool mousemove --window "$win" "$1" "$2"; sleep 0.2
-  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; settle "${3:-1}"
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; settle "${3:-1.5}"
 }
-key() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; settle "${2:-1}"; }
+key() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; settle "${2:-1.5}"; }
 
 click 320 240          # language choice: English
 key Return             # title: play
 key Return             # group choice: kids levels
 key Return             # level grid: level 1
-click 176 80 4         # the exit cell: walk there, spin, dialog
+click 176 80 5         # the exit cell: walk there, spin, dialog
 key Return             # "next level"
 key Escape             # in-game menu
 click 320 333          # leave the level
