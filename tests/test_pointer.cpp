@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "dev_level.h"
 #include "play_fixture.h"
@@ -304,6 +305,31 @@ TEST_F(Pointer, MouseAlonePlaysALevelToItsExit) {
     EXPECT_EQ(player().x, 15);
     EXPECT_EQ(game->menu.menuState, MS_SOLVED);
     EXPECT_TRUE(game->save.isSolved(0));
+}
+
+// Frames of a hovered block and of a drag in progress, drawn with the game's
+// pictures, saved beside the build's data folder (pointer_*.png) for a look.
+TEST_F(Pointer, ScreenshotsOfAnOutlineAndADrag) {
+    startGame(wideOpen(), "[OPTIONS]\nLanguage=1\n", true);
+    game->allLevels.setCurrentLv(0);
+    game->goState(GS_PLAY);
+    frames(3);
+    const std::string out = std::string(TANDREL_DATA_DIR) + "/../pointer_";
+    const int x0 = 3 * 32 + 10, y0 = 3 * 32 + 10;
+    ktest::setMouse(x0, y0);
+    frames(1);
+    ASSERT_TRUE(ktest::saveFrame(out + "outline.png"));
+    unsigned char r, g, b;
+    ktest::framePixel(3 * 32 - 1, 2 * 32 + 5, r, g, b); // the frame left of the block
+    unsigned char r2, g2, b2;
+    ktest::framePixel(3 * 32 - 1, 6 * 32 + 5, r2, g2, b2); // the same column below it
+    EXPECT_NE(std::make_tuple(r, g, b), std::make_tuple(r2, g2, b2));
+
+    click(x0, y0);
+    ktest::setMouse(x0 + 16 + 64, y0);
+    frames(1);
+    ASSERT_TRUE(ktest::saveFrame(out + "drag.png"));
+    board().moveBlock.drag.cancelDrag();
 }
 
 } // namespace
