@@ -5,6 +5,7 @@
 #include <minizip/unzip.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -144,6 +145,42 @@ TEST(ArtPictures, GlyphTablesMatchTheSampleEntries) {
     EXPECT_TRUE(same(large[108], 80, 135, 107, 160));
     EXPECT_TRUE(same(small[48], 0, 44, 17, 65));
     EXPECT_TRUE(same(small[106], 83, 88, 100, 109));
+}
+
+// Pieces that the game repeats side by side must meet themselves without a
+// seam: the last column (or row) of one copy runs into the first of the next.
+TEST(ArtPictures, RepeatedPiecesJoinThemselves) {
+    struct Run { int x1, y1, x2, y2; bool across; const char* what; };
+    const Run runs[] = {
+        {239, 139, 255, 183, true, "framed strip middle"},
+        {299, 139, 315, 183, true, "highlighted strip middle"},
+        {118, 128, 148, 148, true, "slider filled piece"},
+        {114, 148, 144, 168, true, "slider empty piece"},
+        {105, 168, 135, 173, true, "window top edge"},
+        {105, 203, 135, 208, true, "window bottom edge"},
+        {100, 173, 105, 203, false, "window left edge"},
+        {135, 173, 140, 203, false, "window right edge"},
+        {104, 172, 136, 204, true, "window fill"},
+        {104, 172, 136, 204, false, "window fill"},
+    };
+    const Image& img = picture("tiles.png");
+    for (const Run& r : runs) {
+        int n = r.across ? r.y2 - r.y1 : r.x2 - r.x1, diff = 0;
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* a = r.across ? img.at(r.x2 - 1, r.y1 + i) : img.at(r.x1 + i, r.y2 - 1);
+            const uint8_t* b = r.across ? img.at(r.x1, r.y1 + i) : img.at(r.x1 + i, r.y1);
+            for (int k = 0; k < 4; ++k) diff = std::max(diff, std::abs(int(a[k]) - int(b[k])));
+        }
+        EXPECT_LE(diff, 8) << r.what;
+    }
+    // The fill tile also holds the border's innermost ring: it must be the
+    // fill colour, or every window shows a grid of lines.
+    const uint8_t* centre = img.at(120, 188);
+    int off = 0;
+    for (int i = 104; i < 136; ++i)
+        for (const uint8_t* p : {img.at(i, 172), img.at(i, 203), img.at(104, 68 + i), img.at(135, 68 + i)})
+            for (int k = 0; k < 4; ++k) off = std::max(off, std::abs(int(p[k]) - int(centre[k])));
+    EXPECT_LE(off, 8);
 }
 
 namespace {
