@@ -46,6 +46,16 @@ TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
     const std::string out = std::string(TANDREL_DATA_DIR) + "/../play_";
     ASSERT_TRUE(ktest::saveFrame(out + "start.png"));
 
+
+    // Resting beside the block with the pointer on it: the block is framed
+    // and, after ten frames, the hint arrow shows over it.
+    ktest::setMouse(3 * 32 + 12, 2 * 32 + 12);
+    for (int i = 0; i < 11; i++) ASSERT_FALSE(game->loopApp());
+    EXPECT_EQ(board().moveMap.getMove(3, 2), 4);
+    EXPECT_EQ(game->arrowHelper.count, 1);
+    ASSERT_TRUE(ktest::saveFrame(out + "hints.png"));
+    ktest::setMouse(700, 100);
+
     ktest::setKey(KEY_RIGHT, true);
     for (int tick = 1; tick <= kSolvedTick; tick++) {
         ASSERT_FALSE(game->loopApp());
