@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct KGraphicImpl {
 
 namespace {
 
-// Pictures larger than this are refused rather than allocated.
-const png_uint_32 kMaxSide = 8192;
+// Pictures larger than this are refused rather than allocated (the game's
+// largest is 640 by 480).
+const png_uint_32 kMaxSide = 4096;
 
 float clamp01(float v) {
     if (!(v > 0)) // also NaN
@@ -47,14 +49,20 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    std::vector<unsigned char> rgba;
+    try {
+        rgba.resize(PNG_IMAGE_SIZE(image));
+        out.resize(static_cast<size_t>(image.width) * image.height);
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image); // no memory for it: the picture stays empty
+        return false;
+    }
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         png_image_free(&image);
         return false;
     }
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
-    out.resize(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < out.size(); ++i) {
         const unsigned char* p = &rgba[i * 4];
         out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
@@ -329,7 +337,7 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
         return false;
     int w = 0, h = 0;
     std::vector<uint32_t> px;
-    bool ok = decodePng(data, size, px, w, h);
+    const bool ok = decodePng(data, size, px, w, h);
     delete[] data;
     if (!ok)
         return false;

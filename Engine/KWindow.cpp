@@ -341,6 +341,8 @@ short windowToGame(int pos, int offset, int size, int gameSize) {
 }
 
 void warpPointer(long x, long y) {
+    x = std::max(-32768L, std::min(32767L, x));
+    y = std::max(-32768L, std::min(32767L, y));
     InputState& in = state().input;
     in.mouseX = static_cast<short>(std::max(-32768L, std::min(32767L, x)));
     in.mouseY = static_cast<short>(std::max(-32768L, std::min(32767L, y)));
