@@ -201,3 +201,37 @@ TEST_F(ActionTest, OkCommitsAndReloadsTheTexts) {
     EXPECT_EQ(game->config.getVolSound(), 55);
     EXPECT_EQ(game->text.contents.getText("HELP"), "abab");
 }
+
+TEST_F(ActionTest, WebLinksOpenTheSitesPages) {
+    // The site's scheme and host come from the build; the path and query
+    // are the game's.
+    const std::string path = "/FromTandrel.php?goto=";
+    std::string site;
+    struct Case {
+        ButtonAction action;
+        const char* lang; // settings' language letter; "" for none chosen
+        const char* page;
+    } cases[] = {
+        {BA_LINK_MAIN, "E", "mainEN"},       {BA_LINK_MAIN, "G", "mainDE"},    {BA_LINK_MAIN, "", "mainEN"},
+        {BA_LINK_PARTNER1, "G", "kestrova"}, {BA_LINK_PARTNER2, "E", "dunmarragames"},
+        {BA_LINK_HINTS, "E", "hintsEN"},     {BA_LINK_HINTS, "G", "hintsDE"},
+    };
+    for (const Case& c : cases) {
+        delete game;
+        game = nullptr;
+        startGame(std::string("[OPTIONS]\nLanguage=") + c.lang);
+        ktest::launchedURLs().clear();
+        EXPECT_FALSE(run(c.action, GS_GROUPCHOICE, MS_GROUPCHOICE));
+        ASSERT_EQ(ktest::launchedURLs().size(), 1u);
+        const std::string url = ktest::launchedURLs()[0];
+        const size_t at = url.find(path);
+        ASSERT_NE(at, std::string::npos) << url;
+        EXPECT_EQ(url.substr(at + path.size()), c.page);
+        EXPECT_EQ(url.compare(0, 4, "http"), 0) << url;
+        if (site.empty()) site = url.substr(0, at);
+        EXPECT_EQ(url.substr(0, at), site) << "one site for every link";
+        EXPECT_FALSE(game->menu.locked) << "the menu stays usable";
+        EXPECT_EQ(requested(), GS_NONE);
+        EXPECT_TRUE(played(0));
+    }
+}

@@ -163,8 +163,9 @@ protected:
     void solvedDialog(int level, const std::vector<int>& solvedBefore) {
         for (int i = 0; i < 40; ++i) game->save.setSolved(i, false);
         for (int i : solvedBefore) game->save.setSolved(i, true);
-        enter(GS_PLAY);
+        game->kidsLevels = level < 20;
         game->allLevels.setCurrentLv(level);
+        enter(GS_PLAY);
         game->menuSolved.openMenuSolved(game);
     }
 };
@@ -206,6 +207,8 @@ TEST_F(ScreenshotTest, EveryScreenInBothLanguages) {
         enter(GS_CREDITS);
         check("credits" + l);
 
+        game->kidsLevels = true;
+        game->allLevels.setCurrentLv(0);
         enter(GS_PLAY);
         game->menu.openMenu(MS_INGAME);
         check("ingame" + l);
