@@ -134,21 +134,31 @@ bool makeWalls(const std::string& dir) {
 
 namespace {
 
-// What is known of one neighbour over all rows that choose a sprite.
-enum Know { kUnset, kWall, kOpen, kMixed };
-Know merge(Know a, Know b) { return a == kUnset ? b : (a == b ? a : kMixed); }
-Know classify(const std::string& v) {
-    if (v == "B" || v == "63" || v == "64") return kWall;
-    if (v == "n" || v == "0" || v == "s") return kOpen;
-    return kMixed; // "-", "n/63", "s/B"
-}
+// What one neighbour is in the rows that choose a sprite. A sprite chosen for
+// several shapes is drawn for the shape most of its rows name; a neighbour
+// that some row leaves free, or a tie, stays undecided: the hedge then runs on
+// to the cell's edge there.
+enum Know { kWall, kOpen, kMixed };
+
+struct Votes {
+    int wall = 0, open = 0, free = 0;
+    void add(const std::string& v) {
+        if (v == "B" || v == "63" || v == "64") ++wall;
+        else if (v == "n" || v == "0" || v == "s") ++open;
+        else ++free; // "-", "n/63", "s/B"
+    }
+    Know result() const {
+        if (free > 0 || wall == open) return kMixed;
+        return wall > open ? kWall : kOpen;
+    }
+};
 
 struct BigShape {
-    Know n = kUnset, s = kUnset, w = kUnset, e = kUnset, nw = kUnset, ne = kUnset, sw = kUnset, se = kUnset;
+    Know n = kWall, s = kWall, w = kWall, e = kWall, nw = kWall, ne = kWall, sw = kWall, se = kWall;
     bool used = false;
 };
 
-void collect(const char* table, BigShape shapes[64]) {
+void collect(const char* table, Votes votes[64][8], bool used[64]) {
     std::string all(table);
     std::stringstream rows(all);
     std::string row;
@@ -157,16 +167,8 @@ void collect(const char* table, BigShape shapes[64]) {
         std::string v[12];
         for (auto& x : v) cols >> x;
         int sp = std::stoi(v[11]);
-        BigShape& b = shapes[sp];
-        b.used = true;
-        b.n = merge(b.n, classify(v[0]));
-        b.w = merge(b.w, classify(v[1]));
-        b.e = merge(b.e, classify(v[2]));
-        b.s = merge(b.s, classify(v[3]));
-        b.nw = merge(b.nw, classify(v[4]));
-        b.ne = merge(b.ne, classify(v[5]));
-        b.sw = merge(b.sw, classify(v[6]));
-        b.se = merge(b.se, classify(v[7]));
+        used[sp] = true;
+        for (int k = 0; k < 8; ++k) votes[sp][k].add(v[k]); // N W E S NW NE SW SE
     }
 }
 
@@ -261,9 +263,16 @@ void drawBigWall(cairo_t* cr, const BigShape& b, bool cropTop) {
 } // namespace
 
 bool makeBigWalls(const std::string& dir) {
+    Votes votes[64][8];
+    bool used[64] = {};
+    collect(kTable63, votes, used);
+    collect(kTable64, votes, used);
     BigShape shapes[64];
-    collect(kTable63, shapes);
-    collect(kTable64, shapes);
+    for (int sp = 0; sp < 64; ++sp) {
+        const Votes* v = votes[sp];
+        shapes[sp] = {v[0].result(), v[3].result(), v[1].result(), v[2].result(),
+                      v[4].result(), v[5].result(), v[6].result(), v[7].result(), used[sp]};
+    }
     Canvas c(256, 256, false);
     for (int sp = 0; sp < 64; ++sp) {
         BigShape b = shapes[sp];
