@@ -239,6 +239,26 @@ void drawBigWall(cairo_t* cr, const BigShape& b, bool cropTop) {
     bodyPath(1.2);
     cairo_clip(cr);
     paintHedgeBody(cr);
+    if (b.s == kOpen) {
+        // The hedge's front, seen below its top: darker, with hanging leaves.
+        cairo_rectangle(cr, 0, 9, 32, bottom - 9);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 9, 0, bottom);
+        cairo_pattern_add_color_stop_rgba(p, 0, kHedgeDark.r, kHedgeDark.g, kHedgeDark.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.35, kHedgeDark.r, kHedgeDark.g, kHedgeDark.b, 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 1, kHedgeRim.r, kHedgeRim.g, kHedgeRim.b, 0.7);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_set_line_width(cr, 1.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 8; ++i) {
+            double x = i * 4 + 1.5 + hash01(i, 7, 21) * 1.5;
+            cairo_move_to(cr, x, 13 + hash01(i, 8, 21) * 3);
+            cairo_line_to(cr, x + 0.5, bottom - 2.5 - hash01(i, 9, 21) * 3);
+            setColor(cr, kHedgeLight, 0.45);
+            cairo_stroke(cr);
+        }
+    }
     // Inner corners: a bite of grass where the diagonal cell is open.
     auto bite = [&](double x, double y) {
         cairo_save(cr);
