@@ -377,12 +377,16 @@ void drawArrowRight(cairo_t* cr) {
     cairo_line_to(cr, 4, 20);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Blue, so that it stands out on yellow cheese and wooden wings alike.
     cairo_set_line_width(cr, 2.4);
-    setColor(cr, rgb(120, 50, 0));
+    setColor(cr, rgb(255, 255, 255));
     cairo_stroke_preserve(cr);
-    fillVGradient(cr, 5, 27, rgb(255, 224, 90), kOrange);
+    cairo_set_line_width(cr, 1.2);
+    setColor(cr, kBlueDark);
+    cairo_stroke_preserve(cr);
+    fillVGradient(cr, 5, 27, rgb(130, 210, 255), rgb(30, 110, 220));
     cairo_new_path(cr);
-    fillRect(cr, 6, 13.5, 10, 1.5, rgb(255, 246, 200));
+    fillRect(cr, 6, 13.5, 10, 1.5, rgb(220, 244, 255));
 }
 
 void drawPointer(cairo_t* cr, bool click) {
