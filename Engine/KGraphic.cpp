@@ -36,6 +36,18 @@ float clamp01(float v) {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 
+// Deflate packs at most 1032 bytes into one, so rows that need more raw bytes
+// than the file could hold mean a damaged header; refusing it here saves
+// allocating the picture it claims. `data` starts with the signature and the
+// header chunk (width, height, bit depth at 24, colour type at 25).
+bool plausibleSize(const unsigned char* data, unsigned long size, png_uint_32 w, png_uint_32 h) {
+    static const int channelsOfType[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int type = data[25];
+    const uint64_t bitsPerPixel = uint64_t(data[24]) * (type < 7 && channelsOfType[type] ? channelsOfType[type] : 1);
+    const uint64_t raw = uint64_t(h) * (1 + (uint64_t(w) * bitsPerPixel + 7) / 8);
+    return raw <= uint64_t(size) * 1032 + 1024;
+}
+
 bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32_t>& out, int& w, int& h) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
@@ -44,7 +56,8 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))
         return false;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+        size < 33 || !plausibleSize(data, size, image.width, image.height)) {
         png_image_free(&image);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -173,23 +174,33 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
 }
 
 bool readEntry(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long& size) {
-    std::unique_ptr<unsigned char[]> data(new unsigned char[e.size]);
     if (a.isZip) {
         unz64_file_pos p = e.zipPos;
         if (unzGoToFilePos64(a.zip, &p) != UNZ_OK || unzOpenCurrentFile(a.zip) != UNZ_OK)
             return false;
-        unsigned long got = 0;
-        while (got < e.size) {
-            int n = unzReadCurrentFile(a.zip, data.get() + got, static_cast<unsigned>(e.size - got));
+        // The directory's size is only a claim: the data grows as it really
+        // inflates, so a damaged size never allocates more than is there.
+        std::vector<unsigned char> got;
+        unsigned char chunk[65536];
+        while (got.size() < e.size) {
+            unsigned long want = std::min<unsigned long>(sizeof(chunk), e.size - got.size());
+            int n = unzReadCurrentFile(a.zip, chunk, static_cast<unsigned>(want));
             if (n <= 0)
                 break;
-            got += static_cast<unsigned long>(n);
+            got.insert(got.end(), chunk, chunk + n);
         }
         // Closing checks the CRC once the whole entry has been read.
         int crc = unzCloseCurrentFile(a.zip);
-        if (got != e.size || crc != UNZ_OK)
+        if (got.size() != e.size || crc != UNZ_OK)
             return false;
-    } else {
+        buffer = new unsigned char[e.size];
+        if (e.size)
+            memcpy(buffer, got.data(), e.size);
+        size = e.size;
+        return true;
+    }
+    std::unique_ptr<unsigned char[]> data(new unsigned char[e.size]);
+    {
         FILE* f = fopen(a.path.c_str(), "rb");
         if (!f)
             return false;

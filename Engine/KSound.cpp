@@ -22,6 +22,9 @@ struct KSoundImpl {
 
 namespace {
 
+// Longest sample accepted, in seconds.
+const double kMaxSeconds = 300;
+
 SDL_AudioDeviceID g_device = 0;
 bool g_deviceTried = false;
 SDL_AudioSpec g_spec;
@@ -121,6 +124,15 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     delete[] data;
     if (!decoded)
         return false;
+
+    // The game's sounds last seconds. A damaged rate (a few Hz) would turn a
+    // small file into hours of sound at the device's rate, more than the
+    // converter can count; such a sample is refused.
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (spec.freq <= 0 || frameBytes <= 0 || double(pcmLen / frameBytes) / spec.freq > kMaxSeconds) {
+        SDL_FreeWAV(pcm);
+        return false;
+    }
 
     std::vector<float> frames;
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, g_spec.freq);

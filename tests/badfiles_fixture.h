@@ -1,0 +1,116 @@
+#pragma once
+// Damaged copies of good files: fixed edits and a seeded mutation stream, so
+// that every failing case can be replayed by its number.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace badfiles {
+
+using Bytes = std::vector<unsigned char>;
+
+// xorshift64: the same cases on every run and every machine.
+struct Rng {
+    uint64_t s;
+    explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return static_cast<uint32_t>(s >> 16);
+    }
+    size_t below(size_t n) { return n ? next() % n : 0; }
+};
+
+inline void put32le(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4 && at + i < b.size(); ++i)
+        b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+inline void put16le(Bytes& b, size_t at, uint16_t v) {
+    for (int i = 0; i < 2 && at + i < b.size(); ++i)
+        b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+inline void put32be(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4 && at + i < b.size(); ++i)
+        b[at + i] = static_cast<unsigned char>(v >> (8 * (3 - i)));
+}
+inline uint32_t get32le(const Bytes& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
+}
+
+inline Bytes truncated(const Bytes& b, size_t n) { return Bytes(b.begin(), b.begin() + (n < b.size() ? n : b.size())); }
+
+// One random kind of damage: a cut, a few changed bytes, a clobbered 32-bit
+// field, a run of 0xFF or a removed stretch.
+inline Bytes mutate(const Bytes& in, Rng& r) {
+    Bytes b = in;
+    if (b.empty())
+        return b;
+    static const uint32_t fields[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0u, 0x00010000u, 0xFFFFu};
+    switch (r.below(6)) {
+    case 0:
+        b.resize(r.below(b.size()));
+        break;
+    case 1:
+    case 2:
+        for (size_t k = 1 + r.below(4); k > 0; --k)
+            b[r.below(b.size())] = static_cast<unsigned char>(r.next());
+        break;
+    case 3: {
+        // Header fields are more interesting than pixel data: favour the start.
+        size_t at = r.below(2) ? r.below(b.size() < 128 ? b.size() : 128) : r.below(b.size());
+        uint32_t v = fields[r.below(sizeof(fields) / sizeof(fields[0]))];
+        for (int i = 0; i < 4 && at + i < b.size(); ++i)
+            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        break;
+    }
+    case 4: {
+        size_t at = r.below(b.size()), n = 1 + r.below(64);
+        for (size_t i = at; i < at + n && i < b.size(); ++i)
+            b[i] = 0xFF;
+        break;
+    }
+    default: {
+        size_t at = r.below(b.size()), n = 1 + r.below(256);
+        b.erase(b.begin() + at, b.begin() + (at + n < b.size() ? at + n : b.size()));
+        break;
+    }
+    }
+    return b;
+}
+
+inline void write(const std::string& path, const Bytes& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+inline Bytes read(const std::string& path) {
+    Bytes out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    unsigned char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        out.insert(out.end(), chunk, chunk + n);
+    std::fclose(f);
+    return out;
+}
+
+// The process's peak resident memory in MiB: a damaged header that makes a
+// loader allocate (and fill) what it claims shows up here.
+inline long peakMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+} // namespace badfiles
