@@ -690,9 +690,14 @@ void drawTitle(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 386, 70);
+    cairo_translate(cr, 386, 66);
     cairo_scale(cr, 1.5, 1.5);
     cairo_translate(cr, -16, -16);
+    cairo_save(cr);
+    cairo_translate(cr, 16, 29);
+    cairo_rotate(cr, -M_PI / 2);
+    drawTailPicture(cr, 17);
+    cairo_restore(cr);
     drawMouse(cr, 1);
     cairo_restore(cr);
 }
