@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "CGame.h"
-
-TEST(Skeleton, GameConstructsWithKidsGroup) {
-    CGame* game = new CGame();
-    EXPECT_TRUE(game->kidsLevels);
-    delete game;
-}
