@@ -107,8 +107,10 @@ void CMouseControl::drawOutlines(short x1, short y1, short x2, short y2) {
 }
 
 void CMouseControl::draw(short x, short y) {
+    // Without "tiles.png" (its file missing) nothing at all: no pointer, no
+    // drag frame, no dragged block.
     KGraphic* tiles = game->graphic.images.getImage(CImages::ImageName(0));
-    if (!tiles)
+    if (!tiles || tiles->getWidth() <= 0)
         return;
     float sx = icon == ICON_NORMAL ? 25.0f : 0.0f;
     CMoveBlockDrag& drag = game->playfield.moveBlock.drag;

@@ -448,8 +448,10 @@ void CPlayfield::drawWallBig(CGraphic* g, int x, int y)
     short c = level.wallAt(x, y);
     if (c != 2 && c != 3)
         return;
+    // Without the sheet (its file missing) nothing shows, not even the grass
+    // under a cropped sprite.
     KGraphic* pic = g->images.getImage(CImages::IMG_BIGWALLS);
-    if (!pic)
+    if (!pic || pic->getWidth() <= 0)
         return;
     short around[11];
     bigWallAround(level, x, y, around);

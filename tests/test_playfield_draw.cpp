@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "BoardFixture.h"
 #include "CGraphic.h"
 #include "CPlayfield.h"
+#include "KGraphic.h"
+#include "KMiscTools.h"
 #include "KTest.h"
 
 namespace {
@@ -15,8 +19,21 @@ namespace {
 using ktest::DrawCall;
 using ktest::Op;
 
-// One window and its eight (empty) pictures for the whole program: every
-// picture operation is recorded whether or not the picture has pixels.
+// A grey picture of w by h pixels in folder.
+void writeGreyPng(const std::string& folder, const char* name, int w, int h)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 128);
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = w;
+    img.height = h;
+    img.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&img, (folder + "/" + name).c_str(), 0, px.data(), 0, nullptr);
+}
+
+// One window and its eight pictures for the whole program: every picture
+// operation is recorded whether or not the picture has pixels. The two wall
+// sheets load, the other pictures stay empty.
 class BoardDrawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -25,6 +42,8 @@ protected:
         char tmpl[] = "/tmp/tandrel_draw_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         ktest::setDataFolder(tmpl);
+        writeGreyPng(tmpl, "walls_32x32.png", 256, 192);
+        writeGreyPng(tmpl, "bigwalls_32x32.png", 256, 256);
         graphic = new CGraphic();
         graphic->init(false);
     }
@@ -316,3 +335,20 @@ TEST_F(BoardDrawing, WallSpritesAndCrops)
         EXPECT_EQ(wall.dy1, 32 * c.y + c.top);
     }
 }
+
+namespace {
+
+TEST_F(BoardDrawing, WithoutTheBigWallSheetACroppedWallShowsNoGrass)
+{
+    // Tile 64 with nothing around takes a sprite cropped at the top, over grass.
+    paintBoard(board->level, {"", "", "", "...b"});
+    ASSERT_EQ(front().size(), 2u); // grass, then the wall
+    KGraphic* sheet = graphic->images.getImage(CImages::IMG_BIGWALLS);
+    sheet->freePicture();
+    EXPECT_TRUE(front().empty());
+    sheet->loadPicture(KMiscTools::makeFilePath("bigwalls_32x32.png"), true, false, false, 0, nullptr);
+    ASSERT_GT(sheet->getWidth(), 0);
+    EXPECT_EQ(front().size(), 2u);
+}
+
+} // namespace

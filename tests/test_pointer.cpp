@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "KGraphic.h"
 #include "dev_level.h"
 #include "play_fixture.h"
 
@@ -42,7 +43,7 @@ std::string wideOpen() {
 class Pointer : public GameInFolder {
 protected:
     void play(const std::string& level) {
-        startGame(level);
+        startGame(level, "[OPTIONS]\nLanguage=E\n", true); // with the built pictures
         game->allLevels.setCurrentLv(0);
         game->goState(GS_PLAY);
         frames(3);
@@ -212,6 +213,29 @@ TEST_F(Pointer, DraggedTwoByTwoBlockIsPushedThreeCellsAsOneUndoStep) {
     EXPECT_TRUE(board().level.blockAt(3, 2));
     EXPECT_TRUE(board().level.blockAt(4, 3));
     EXPECT_EQ(player().x, 2);
+}
+
+TEST_F(Pointer, WithoutTheTilesPictureNeitherPointerNorDragIsDrawn) {
+    play(kDragLevel);
+    click(3 * 32 + 10, 2 * 32 + 10);
+    ASSERT_TRUE(board().moveBlock.drag.isActive());
+    auto drawn = [&] {
+        ktest::clearRecording();
+        ktest::startRecording();
+        game->mouseControl.draw(3 * 32 + 10, 2 * 32 + 10);
+        ktest::stopRecording();
+        int cheese = 0;
+        for (auto& c : ktest::recorded())
+            cheese += c.name == "cheese_32x32.png";
+        return std::make_pair(ktest::recorded().size(), cheese);
+    };
+    EXPECT_EQ(drawn().second, 4); // the dragged 2 by 2 block
+    game->graphic.images.getImage(CImages::IMG_TILES)->freePicture();
+    EXPECT_EQ(drawn().first, 0u);
+    // The drag itself goes on and the system pointer stays hidden.
+    hoverFrame(3 * 32 + 10 + 16, 2 * 32 + 10);
+    EXPECT_EQ(board().moveBlock.drag.steps, 1);
+    EXPECT_FALSE(ktest::pointerShown());
 }
 
 TEST_F(Pointer, SecondClickWithoutMovingQueuesNothing) {
