@@ -78,9 +78,17 @@ class Solution : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
+TEST(LevelsShipped, FortyLevelsAndATableRowForEach) {
+    ASSERT_EQ(shippedLevels().size(), 40u);
+    std::vector<figures::Row> table;
+    ASSERT_TRUE(figures::readTable(kTable, table)) << kTable;
+    ASSERT_EQ(table.size(), 40u);
+    for (int i = 0; i < 40; i++) EXPECT_EQ(table[size_t(i)].name, figures::levelName(i));
+}
+
 TEST_P(Solution, SolverProvesItAndTheGamePlaysItToTheExit) {
     const int n = GetParam();
-    if (size_t(n) >= shippedLevels().size()) GTEST_SKIP() << "the level file holds " << shippedLevels().size() << " levels";
+    ASSERT_LT(size_t(n), shippedLevels().size());
     const CLevelData& level = shippedLevels()[size_t(n)];
     const std::string name = figures::levelName(n);
 
