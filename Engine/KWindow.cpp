@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -297,6 +299,18 @@ void maybeReturnToFullscreen(KWindowImpl* p) {
     }
 }
 
+// SDL falls back to its invisible drivers when no display can be reached;
+// those count only when asked for by name.
+bool onRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 void destroyWindow(KWindowImpl* p) {
     kengine::EngineState& s = state();
     if (s.screen)
@@ -412,6 +426,15 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
                                          p->gameH, flags);
             if (p->window && p->fullscreen)
                 placeOnDesktop(p);
+        }
+        if (!p->window || !onRealDisplay()) {
+            // Nobody could see or close the game: end the run instead of
+            // playing on in an invisible window.
+            std::fprintf(stderr, "Tandrel: no display to open the game window on\n");
+            if (p->window)
+                SDL_DestroyWindow(p->window);
+            p->window = nullptr;
+            s.quit = true;
         }
     }
 
