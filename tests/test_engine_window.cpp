@@ -2,6 +2,9 @@
 // to game pixels; the headless window's frames and hooks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "KEngineShared.h"
 #include "KEngineState.h"
 #include "KInput.h"
@@ -114,6 +117,42 @@ TEST(EngineWindow, LeavingFullScreenForABrowserReturnsLater) {
     for (int i = 0; i < 200; ++i)
         w.flipBackBuffer(true);
     EXPECT_FALSE(ktest::windowFullScreen());
+}
+
+// Restores an environment variable when the test is done.
+struct EnvVar {
+    std::string name, old;
+    bool had;
+    EnvVar(const char* n, const char* value) : name(n) {
+        const char* v = std::getenv(n);
+        had = v != nullptr;
+        old = v ? v : "";
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
+    }
+    ~EnvVar() {
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+TEST(EngineWindow, WithoutADisplayTheRunEndsInsteadOfPlayingOnInvisibly) {
+    ktest::setHeadless(false);
+    EnvVar headless("TANDREL_HEADLESS", nullptr), display("DISPLAY", ":987"), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
+    ktest::resetEngine();
+    {
+        KWindow w;
+        w.createGameWindow(640, 480, -1, true, "Tandrel", 0);
+        EXPECT_TRUE(w.isQuit());
+        w.flipBackBuffer(true); // still safe to present
+        EXPECT_TRUE(w.isQuit());
+    }
+    ktest::setHeadless(true);
 }
 
 } // namespace
