@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
         solver::Result r = solver::solve(levels[size_t(k)]);
         char label[128];
         if (r.solvable)
-            std::snprintf(label, sizeof label, "%s  %d pushes  %d steps  %ld states", figures::levelName(k).c_str(),
+            std::snprintf(label, sizeof label, "%s %d pushes %d steps %ld states", figures::levelName(k).c_str(),
                           r.pushes, r.steps, r.states);
         else
-            std::snprintf(label, sizeof label, "%s  NOT SOLVABLE", figures::levelName(k).c_str());
+            std::snprintf(label, sizeof label, "%s NOT SOLVABLE", figures::levelName(k).c_str());
         if (pic) pic->drawRect(0, 0, 640, 480, 0.12f, 0.12f, 0.14f, 1);
         game->text.setTextParamsDefault();
         game->text.blitString(2, 1, label, FONT_SMALL, 5, 1, false);
