@@ -1,12 +1,14 @@
 // tandrel_levelsheet: draws every level of a level file with the game's own play
 // screen (board, mouse at its start, level label) and lays them out on one
 // contact sheet, each with the solver's figures written in the game's font.
-//   tandrel_levelsheet DATA_DIR OUT.png
+//   tandrel_levelsheet DATA_DIR OUT.png [FIRST COUNT]
+// FIRST and COUNT (levels counted from 0) limit the sheet to some levels.
 // DATA_DIR holds "levels.dat" and "files.pak"; they are copied into a
 // temporary folder so that the game's settings and progress stay out of it.
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +26,7 @@
 namespace {
 
 constexpr int kCols = 5;
-constexpr int kTileW = 320, kTileH = 240, kLabelH = 18, kGap = 6;
+constexpr int kTileW = 320, kTileH = 240, kLabelH = 46, kGap = 6;
 
 struct Image {
     int w, h;
@@ -82,8 +84,8 @@ void copyStrip(Image& sheet, int ox, int oy, int w, int h) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tandrel_levelsheet DATA_DIR OUT.png\n");
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: tandrel_levelsheet DATA_DIR OUT.png [FIRST COUNT]\n");
         return 2;
     }
     const std::string data = argv[1];
@@ -109,12 +111,16 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < 30; i++) game->loopApp(); // let the opening fade finish
 
-    const int n = int(levels.size());
+    int first = argc == 5 ? std::atoi(argv[3]) : 0;
+    int n = argc == 5 ? std::atoi(argv[4]) : int(levels.size());
+    if (first < 0 || first >= int(levels.size())) first = 0;
+    if (n < 1 || first + n > int(levels.size())) n = int(levels.size()) - first;
     const int rows = (n + kCols - 1) / kCols;
     Image sheet(kCols * (kTileW + kGap) + kGap, rows * (kTileH + kLabelH + kGap) + kGap);
     KGraphic* pic = game->graphic.images.getImage(CImages::IMG_TILES);
-    for (int k = 0; k < n; k++) {
-        const int ox = kGap + (k % kCols) * (kTileW + kGap), oy = kGap + (k / kCols) * (kTileH + kLabelH + kGap);
+    for (int i = 0; i < n; i++) {
+        const int k = first + i;
+        const int ox = kGap + (i % kCols) * (kTileW + kGap), oy = kGap + (i / kCols) * (kTileH + kLabelH + kGap);
         game->kidsLevels = k < 20;
         game->allLevels.setCurrentLv(k);
         game->goState(GS_PLAY);
@@ -124,8 +130,9 @@ int main(int argc, char** argv) {
         solver::Result r = solver::solve(levels[size_t(k)]);
         char label[128];
         if (r.solvable)
-            std::snprintf(label, sizeof label, "%s %d pushes %d steps %ld states", figures::levelName(k).c_str(),
-                          r.pushes, r.steps, r.states);
+            std::snprintf(label, sizeof label, "%s  %d push%s\n%d step%s, %ld state%s", figures::levelName(k).c_str(),
+                          r.pushes, r.pushes == 1 ? "" : "es", r.steps, r.steps == 1 ? "" : "s", r.states,
+                          r.states == 1 ? "" : "s");
         else
             std::snprintf(label, sizeof label, "%s NOT SOLVABLE", figures::levelName(k).c_str());
         if (pic) pic->drawRect(0, 0, 640, 480, 0.12f, 0.12f, 0.14f, 1);
