@@ -9,7 +9,8 @@ class KGraphic;
 
 namespace ktest {
 
-// Headless: dummy video and audio drivers, software renderer, no frame pacing.
+// Headless: no window (SDL's dummy video driver), drawing into memory only, no
+// frame pacing.
 // Call before the window is created (or set TANDREL_HEADLESS=1).
 void setHeadless(bool on);
 // Overrides the data folder chosen by KMiscTools::setFileSource.
