@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -235,4 +236,47 @@ TEST(LevelsFormat, DecompileRefusesWhatTheSourceCannotSay) {
     std::vector<Record> levels;
     EXPECT_FALSE(unpack({2, 0, 0}, levels, error)); // announces two, holds none
     EXPECT_FALSE(unpack({}, levels, error));
+}
+
+// Damaged sources and records never crash the tool: each either compiles or
+// fails with a positioned message, and what compiles decompiles again.
+TEST(LevelsFormat, DamagedInputIsRefusedCleanly) {
+    std::mt19937 rng(99);
+    const std::string chars = ".@~E#+-|0123456789*,abcqXY\n \t;xyz";
+    const std::string base = kBase;
+    int compiledCount = 0;
+    for (int i = 0; i < 3000; i++) {
+        std::string s = base;
+        for (int k = int(rng() % 4) + 1; k > 0; k--) {
+            size_t p = rng() % s.size();
+            switch (rng() % 3) {
+            case 0: s[p] = chars[rng() % chars.size()]; break;
+            case 1: s.erase(p, rng() % 30); break;
+            default: s.insert(p, 1, chars[rng() % chars.size()]); break;
+            }
+        }
+        Record r;
+        std::string error, text;
+        if (compile(s, "bad.lvl", r, error)) {
+            compiledCount++;
+            EXPECT_TRUE(decompile(r, "L", text, error)) << error << "\n" << s;
+        } else {
+            EXPECT_EQ(error.rfind("bad.lvl:", 0), 0u) << error;
+        }
+    }
+    EXPECT_GT(compiledCount, 100);
+    const Record good = compiled(kBase);
+    int decompiled = 0;
+    for (int i = 0; i < 3000; i++) {
+        Record r = good;
+        for (int k = int(rng() % 3) + 1; k > 0; k--) r.bytes[rng() % r.bytes.size()] = uint8_t(rng() % 4 ? rng() % 26 : rng());
+        std::string text, error;
+        if (decompile(r, "L", text, error)) {
+            decompiled++;
+            Record again;
+            ASSERT_TRUE(compile(text, "again.lvl", again, error)) << error << "\n" << text;
+            EXPECT_EQ(again.bytes, r.bytes) << text;
+        }
+    }
+    EXPECT_GT(decompiled, 100);
 }
