@@ -3,37 +3,62 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "KResource.h"
 
+// The whole text is kept and scanned for each query: the game asks four
+// questions once, and a file of millions of short lines costs no more than
+// its own bytes.
 struct KIniReaderImpl {
-    std::vector<std::string> lines;
+    std::string text;
+
+    // Lines end at LF, at CR, or at any run of the two. Calls f(begin, end)
+    // for each line from `from` on until f returns false.
+    template <class F> void eachLine(size_t from, F f) const {
+        const size_t n = text.size();
+        size_t b = from;
+        while (b < n) {
+            size_t e = text.find_first_of("\r\n", b);
+            if (e == std::string::npos)
+                e = n;
+            if (!f(b, e))
+                return;
+            b = text.find_first_not_of("\r\n", e);
+            if (b == std::string::npos)
+                return;
+        }
+    }
 
     // The value of `key` in the last section named `section`.
     bool find(const char* section, const char* key, std::string& value) const {
-        long start = -1;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string& l = lines[i];
-            if (!l.empty() && l[0] == '[') {
-                size_t close = l.find(']', 1);
-                if (close != std::string::npos && l.compare(1, close - 1, section) == 0)
-                    start = static_cast<long>(i) + 1; // the last section of that name counts
+        const size_t secLen = strlen(section), keyLen = strlen(key);
+        size_t start = std::string::npos; // just past the chosen header line
+        eachLine(0, [&](size_t b, size_t e) {
+            if (e > b && text[b] == '[') {
+                size_t close = text.find(']', b + 1);
+                if (close < e && close - b - 1 == secLen && text.compare(b + 1, secLen, section) == 0)
+                    start = e; // the last section of that name counts
             }
-        }
-        if (start < 0)
+            return true;
+        });
+        if (start == std::string::npos)
             return false;
-        size_t keyLen = strlen(key);
-        for (size_t i = static_cast<size_t>(start); i < lines.size(); ++i) {
-            const std::string& l = lines[i];
-            if (!l.empty() && l[0] == '[')
-                break;
-            if (l.size() > keyLen && l.compare(0, keyLen, key) == 0 && l[keyLen] == '=') {
-                value = l.substr(keyLen + 1);
+        bool found = false;
+        // The header's own line end is skipped by starting at it: an empty
+        // stretch before the next line is no line.
+        eachLine(start, [&](size_t b, size_t e) {
+            if (b == e)
                 return true;
+            if (text[b] == '[')
+                return false;
+            if (e - b > keyLen && text.compare(b, keyLen, key) == 0 && text[b + keyLen] == '=') {
+                value = text.substr(b + keyLen + 1, e - b - keyLen - 1);
+                found = true;
+                return false;
             }
-        }
-        return false;
+            return true;
+        });
+        return found;
     }
 };
 
@@ -42,7 +67,7 @@ KIniReader::KIniReader() : m_impl(new KIniReaderImpl) {}
 KIniReader::~KIniReader() { delete m_impl; }
 
 bool KIniReader::setIni(const char* path) {
-    m_impl->lines.clear();
+    m_impl->text.clear();
     unsigned char* data = nullptr;
     unsigned long size = 0;
     if (!KResource::loadResource(path, data, size))
@@ -51,21 +76,7 @@ bool KIniReader::setIni(const char* path) {
         delete[] data;
         return false;
     }
-    // Lines end at LF, at CR, or at any run of the two.
-    std::string line;
-    for (unsigned long i = 0; i < size; ++i) {
-        char c = static_cast<char>(data[i]);
-        if (c == '\n' || c == '\r') {
-            m_impl->lines.push_back(line);
-            line.clear();
-            while (i + 1 < size && (data[i + 1] == '\n' || data[i + 1] == '\r'))
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        m_impl->lines.push_back(line);
+    m_impl->text.assign(reinterpret_cast<const char*>(data), size);
     delete[] data;
     return true;
 }

@@ -22,8 +22,10 @@ struct KSoundImpl {
 
 namespace {
 
-// Longest sample accepted, in seconds.
+// Longest sample accepted, in seconds, and the highest rate (beyond any
+// recording format in use).
 const double kMaxSeconds = 300;
+const int kMaxRate = 768000;
 
 SDL_AudioDeviceID g_device = 0;
 bool g_deviceTried = false;
@@ -125,11 +127,12 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     if (!decoded)
         return false;
 
-    // The game's sounds last seconds. A damaged rate (a few Hz) would turn a
-    // small file into hours of sound at the device's rate, more than the
-    // converter can count; such a sample is refused.
+    // The game's sounds last seconds. A damaged rate of a few Hz would turn a
+    // small file into hours of sound at the device's rate, and one of
+    // millions overflows the converter's arithmetic; such samples are refused.
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0 || double(pcmLen / frameBytes) / spec.freq > kMaxSeconds) {
+    if (spec.freq <= 0 || spec.freq > kMaxRate || frameBytes <= 0 ||
+        double(pcmLen / frameBytes) / spec.freq > kMaxSeconds) {
         SDL_FreeWAV(pcm);
         return false;
     }

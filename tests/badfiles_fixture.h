@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct Rng {
     }
     size_t below(size_t n) { return n ? next() % n : 0; }
 };
+
+// Case counts of the mutation loops; TANDREL_FUZZ_SCALE=n runs n times as
+// many (new cases, as the stream goes on) for a longer hunt by hand.
+inline int scaled(int n) {
+    const char* s = std::getenv("TANDREL_FUZZ_SCALE");
+    int k = s ? std::atoi(s) : 1;
+    return n * (k > 0 ? k : 1);
+}
 
 inline void put32le(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4 && at + i < b.size(); ++i)

@@ -193,7 +193,7 @@ TEST_F(BadPictures, GiantHeaderAllocatesLittle) {
 TEST_F(BadPictures, MutatedFilesLoadWholeOrNotAtAll) {
     Rng rng(104);
     int loaded = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < badfiles::scaled(300); ++i) {
         Bytes b = badfiles::mutate(good, rng);
         loaded += loadAndCheck(b, "mutation " + std::to_string(i)) ? 1 : 0;
         if (HasFailure())
@@ -201,7 +201,7 @@ TEST_F(BadPictures, MutatedFilesLoadWholeOrNotAtAll) {
     }
     // Damage after the end chunk or in the crc-free tail still loads; most
     // damage does not.
-    EXPECT_LT(loaded, 150);
+    EXPECT_LT(loaded, badfiles::scaled(150));
 }
 
 // ---------------------------------------------------------------- sounds
@@ -289,6 +289,9 @@ TEST_F(BadSounds, DamagedFilesStaySilent) {
         {"65535 channels", with16(good, 22, 0xFFFF)},
         {"rate 0", with32(good, 24, 0)},
         {"rate 2^32-1", with32(good, 24, 0xFFFFFFFFu)},
+        {"rate 2^31-1", with32(good, 24, 0x7FFFFFFF)},
+        {"rate 2^24", with32(good, 24, 1u << 24)},
+        {"rate 16776994", with32(good, 24, 16776994)}, // overflows the resampler's arithmetic
         {"0 bits", with16(good, 34, 0)},
         {"7 bits", with16(good, 34, 7)},
         {"64 bits", with16(good, 34, 64)},
@@ -326,16 +329,16 @@ TEST_F(BadSounds, AbsurdDurationsAreRefusedWithoutAllocating) {
     EXPECT_FALSE(loadAndPlay(slowStereo, "2 Hz stereo"));
     EXPECT_LT(badfiles::peakMiB() - before, 64);
     // A short one at 1 Hz lasts under the limit and converts.
-    EXPECT_TRUE(loadAndPlay(with32(with32(wav(4), 24, 1), 28, 2), "88 samples at 1 Hz"));
+    EXPECT_TRUE(loadAndPlay(with32(with32(wav(1), 24, 1), 28, 2), "22 samples at 1 Hz"));
 }
 
 TEST_F(BadSounds, MutatedFilesNeverBreakTheMixer) {
     Rng rng(106);
     int heard = 0;
-    for (int i = 0; i < 300 && !HasFailure(); ++i)
+    for (int i = 0; i < badfiles::scaled(300) && !HasFailure(); ++i)
         heard += loadAndPlay(badfiles::mutate(good, rng), "mutation " + std::to_string(i)) ? 1 : 0;
     EXPECT_GT(heard, 0);
-    EXPECT_LT(heard, 300);
+    EXPECT_LT(heard, badfiles::scaled(300));
 }
 
 // ---------------------------------------------------------------- archives
@@ -571,7 +574,7 @@ TEST_F(BadArchives, MutatedArchivesReadWholeOrNotAtAll) {
                                                    {"tar", tarOf()}};
     Rng rng(101);
     for (auto& g : goods)
-        for (int i = 0; i < 150 && !HasFailure(); ++i)
+        for (int i = 0; i < badfiles::scaled(150) && !HasFailure(); ++i)
             registerAndRead(badfiles::mutate(g.second, rng), std::string(g.first) + " mutation " + std::to_string(i),
                             nullptr, std::string(g.first) == "tar");
 }

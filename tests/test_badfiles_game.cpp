@@ -21,6 +21,7 @@
 #include "KResource.h"
 #include "KTest.h"
 #include "badfiles_fixture.h"
+#include "engine_fixtures.h"
 
 using badfiles::Bytes;
 using badfiles::Rng;
@@ -123,7 +124,7 @@ TEST(BadLevels, MutatedFilesKeepTheirWholeRecords) {
     std::string dir = tempFolder();
     Bytes good = builtLevels();
     Rng rng(2101);
-    for (int i = 0; i < 300 && !::testing::Test::HasFailure(); ++i) {
+    for (int i = 0; i < badfiles::scaled(300) && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("mutation " + std::to_string(i));
         Bytes b = badfiles::mutate(good, rng);
         badfiles::write(dir + "/levels.dat", b);
@@ -206,10 +207,7 @@ void randomInput(Rng& r) {
     }
 }
 
-TEST(BadLevels, RandomBoardsPlayAndQuit) {
-    Bytes shipped = builtLevels();
-    ASSERT_GT(shipped.size(), static_cast<size_t>(REC));
-    Rng rng(2113);
+void playRandomBoards(Rng& rng, const Bytes& shipped) {
     Bytes file(1, 40);
     for (int k = 0; k < 40; ++k) {
         Bytes rec = randomRecord(rng, shipped);
@@ -244,6 +242,16 @@ TEST(BadLevels, RandomBoardsPlayAndQuit) {
     h.frames(2);
     EXPECT_TRUE(h.ended);
     ktest::releaseAllKeys();
+}
+
+TEST(BadLevels, RandomBoardsPlayAndQuit) {
+    Bytes shipped = builtLevels();
+    ASSERT_GT(shipped.size(), static_cast<size_t>(REC));
+    Rng rng(2113);
+    for (int round = 0; round < badfiles::scaled(1) && !::testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        playRandomBoards(rng, shipped);
+    }
 }
 
 // ---------------------------------------------------------------- language files
@@ -329,7 +337,7 @@ TEST(BadTexts, MutationsLeaveEarlierEntriesAlone) {
         }
     }
     Rng rng(3101);
-    for (int i = 0; i < 300 && !::testing::Test::HasFailure(); ++i) {
+    for (int i = 0; i < badfiles::scaled(300) && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("mutation " + std::to_string(i));
         Bytes b = badfiles::mutate(good, rng);
         size_t p = 0;
@@ -384,12 +392,28 @@ TEST(BadSettings, LongLinesAndJunkReadByTheRules) {
     }
 }
 
+// Millions of short lines cost the reader no more than the file itself.
+TEST(BadSettings, MillionsOfLinesReadInLittleMemory) {
+    std::string dir = tempFolder();
+    std::string text;
+    text.reserve(8u << 20);
+    while (text.size() < (8u << 20))
+        text += "a\n";
+    text += "[OPTIONS]\nLanguage=G\nVolumeSound=12\n";
+    long before = badfiles::peakMiB();
+    CConfig cfg;
+    loadConfigFrom(cfg, dir, text);
+    EXPECT_EQ(cfg.getLanguage(), LANG_GERMAN);
+    EXPECT_EQ(cfg.getVolSound(), 12);
+    EXPECT_LT(badfiles::peakMiB() - before, 64);
+}
+
 TEST(BadSettings, MutatedFilesGiveSettingsInRange) {
     std::string dir = tempFolder();
     const std::string good = "[OPTIONS]\nLanguage=G\nVolumeSound=35\nShowArrows=N\nFullscreen=N";
     Bytes g(good.begin(), good.end());
     Rng rng(1107);
-    for (int i = 0; i < 300 && !::testing::Test::HasFailure(); ++i) {
+    for (int i = 0; i < badfiles::scaled(300) && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("mutation " + std::to_string(i));
         Bytes b = badfiles::mutate(g, rng);
         std::string text(b.begin(), b.end());
@@ -586,6 +610,28 @@ TEST(BadRuns, DamagedFilesInsideTheArchive) {
     h.game->config.setLanguage(LANG_ENGLISH);
     h.game->goState(GS_TITLE);
     wanderAndQuit(h, 78, 1500);
+}
+
+// Pictures that decode but are far smaller, wider or taller than the game
+// reads from them: every blit keeps inside the picture it has.
+TEST(BadRuns, PicturesOfTheWrongSize) {
+    GameHarness h(false);
+    Bytes levels = builtLevels();
+    h.writeFile("levels.dat", std::string(levels.begin(), levels.end()));
+    h.writeFile("English.txt", sourceText("English.txt"));
+    h.writeFile("config.ini", "[OPTIONS]\nLanguage=E\n");
+    const int sizes[][2] = {{1, 1}, {3000, 1}, {1, 2000}, {33, 33}, {5, 700}, {641, 2}, {2, 2}, {31, 31}};
+    int k = 0;
+    for (const char* name : kPictures) {
+        const int w = sizes[k][0], hgt = sizes[k][1];
+        std::vector<fixtures::Rgba> px(static_cast<size_t>(w) * hgt, fixtures::Rgba{200, 100, 50, 255});
+        ASSERT_TRUE(fixtures::writePng(h.dir + "/" + name, w, hgt, px));
+        ++k;
+    }
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(h.game->graphic.images.getImage(CImages::IMG_DOORS)->getWidth(), 3000);
+    EXPECT_EQ(h.game->getState(), GS_TITLE);
+    wanderAndQuit(h, 79, 1200);
 }
 
 } // namespace
