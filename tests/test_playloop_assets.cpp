@@ -7,7 +7,7 @@
 
 namespace {
 // Engine key indices.
-const int KEY_RIGHT = 3, KEY_DOWN = 2, KEY_TAB = 23, KEY_R = 42;
+const int KEY_RIGHT = 3, KEY_DOWN = 2, KEY_TAB = 23, KEY_R = 42, KEY_U = 45;
 
 const char* kLevel = R"(title Play screen
 start right
@@ -137,4 +137,62 @@ TEST_F(PlayScreen, KeysWalkWithTheSlowStepSoundAndPathsWithTheFastOne) {
     frame();
     EXPECT_TRUE(walk->isPlaying());
     EXPECT_FALSE(slow->isPlaying());
+}
+
+TEST_F(PlayScreen, EscButtonOpensTheMenuWithAClickOnlyWhileIdleAndNotDragging) {
+    KSound* click = game->sound.samples[CSound::SND_CLICK];
+    ASSERT_NE(click, nullptr);
+    auto clickEsc = [&] {
+        ktest::setMouse(600, 450);
+        ktest::setButtons(true, false);
+        frame();
+        ktest::setButtons(false, false);
+        frame();
+    };
+    // Resting over the button with it up: the next press is a new one.
+    ktest::setMouse(600, 450);
+    frame();
+
+    ktest::setKey(KEY_DOWN, true);
+    frames(2);
+    ASSERT_EQ(player().getState(), PS_DOWN);
+    clickEsc();
+    EXPECT_EQ(game->menu.menuState, MS_CLOSED) << "walking";
+    ktest::setKey(KEY_DOWN, false);
+    frames(20);
+    ASSERT_EQ(player().getState(), PS_IDLE);
+
+    board().moveBlock.drag.active = true;
+    clickEsc();
+    EXPECT_EQ(game->menu.menuState, MS_CLOSED) << "dragging";
+    board().moveBlock.drag.init();
+
+    click->stopSample();
+    clickEsc();
+    EXPECT_EQ(game->menu.menuState, MS_INGAME);
+    EXPECT_TRUE(click->isPlaying());
+}
+
+TEST_F(PlayScreen, DuringTheExitSpinUndoDoesNothingAndRRestarts) {
+    pushBlockOnce(); // something to undo
+    player().setPlayerPos(16, 12, 4);
+    ktest::setKey(KEY_RIGHT, true);
+    frames(17);
+    ktest::setKey(KEY_RIGHT, false);
+    ASSERT_EQ(player().getState(), PS_EXIT);
+
+    ktest::setKey(KEY_U, true);
+    frames(2);
+    ktest::setKey(KEY_U, false);
+    ktest::setButtons(false, true);
+    frames(2);
+    ktest::setButtons(false, false);
+    EXPECT_EQ(player().getState(), PS_EXIT);
+    EXPECT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE) << "no undo during the spin";
+    EXPECT_FALSE(game->transition.active);
+
+    ktest::setKey(KEY_R, true);
+    frame();
+    EXPECT_TRUE(game->transition.active);
+    EXPECT_EQ(game->transition.target, GS_PLAY);
 }
