@@ -117,6 +117,19 @@ TEST_F(PlayScreen, MenuKeyOpensTheInGameMenuOnlyWhileIdle) {
     EXPECT_EQ(game->menu.menuState, MS_INGAME);
 }
 
+TEST_F(PlayScreen, NextAndPreviousLevelStayInTheStoreAndFadeIntoPlay) {
+    const struct { int from; bool next; bool moved; int to; } cases[] = {
+        {0, true, true, 1}, {39, true, false, 39}, {0, false, false, 0}, {39, false, true, 38}};
+    for (const auto& c : cases) {
+        game->allLevels.setCurrentLv(c.from);
+        game->transition.active = false;
+        EXPECT_EQ(c.next ? game->goNextLv() : game->goPrevLv(), c.moved) << c.from << c.next;
+        EXPECT_EQ(game->allLevels.currentLvNr(), c.to);
+        EXPECT_TRUE(game->transition.active);
+        EXPECT_EQ(game->transition.target, GS_PLAY);
+    }
+}
+
 TEST(PlayScreenLabel, KidsAndPuzzleLevelsAreNumberedOneToTwenty) {
     const struct { int level; bool kids; const char* label; } cases[] = {
         {0, true, "K-01"},   {8, true, "K-09"},   {9, true, "K-10"},   {19, true, "K-20"},
