@@ -135,6 +135,19 @@ TEST_P(LanguageFile, EveryByteHasAGlyphInBothFonts) {
     }
 }
 
+// The small font draws "*" and "#" as the guide's page arrows, so these two
+// bytes stand alone in the two link texts and nowhere in running text.
+TEST_P(LanguageFile, ArrowBytesOnlyInThePageLinks) {
+    EXPECT_EQ(text.contents.getText("VBLEFT"), "*");
+    EXPECT_EQ(text.contents.getText("VBRIGHT"), "#");
+    for (const std::string& line : lines(raw.substr(0, raw.size() - 1))) {
+        std::string key = line.substr(0, line.find('='));
+        if (key == "VBLEFT" || key == "VBRIGHT")
+            continue;
+        EXPECT_EQ(line.find_first_of("*#"), std::string::npos) << key;
+    }
+}
+
 TEST_P(LanguageFile, TextsFitTheirPlaces) {
     for (const Place& p : places) {
         std::vector<std::string> ls = lines(text.contents.getText(p.key));

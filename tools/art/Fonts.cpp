@@ -52,52 +52,135 @@ std::vector<Rect> layout(const std::vector<Row>& rows) {
     return out;
 }
 
-// Renders one character centred in its rectangle, squeezed when too wide.
-void glyph(cairo_t* cr, const Rect& r, const char* ch, Face face, double size, double baseline, double outline,
-           RGB fill, RGB line, bool gradient, double shadow = 0) {
+// How a font's glyphs are rendered.
+struct Style {
+    Face face;
+    double size, baseline;
+    double outline;  // stroke width around the fill, half of it outside; 0 for none
+    double shadow;   // offset of a shadow in the line colour, 0 for none
+    RGB fill, line;
+    bool gradient;   // fill fades from white at the top into the fill colour
+    double rim = 0;  // width of a rim just inside the fill's edge, 0 for none
+    RGB rimColor = RGB{0, 0, 0};
+};
+
+// Fills and outlines the current path (in picture coordinates) in the style.
+void paintGlyphPath(cairo_t* cr, const Rect& r, const Style& st) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (st.shadow > 0) {
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, st.shadow, st.shadow);
+        cairo_append_path(cr, path);
+        cairo_restore(cr);
+        setColor(cr, st.line);
+        cairo_fill(cr);
+        cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+    }
+    if (st.outline > 0) {
+        cairo_set_line_width(cr, st.outline);
+        setColor(cr, st.line);
+        cairo_stroke_preserve(cr);
+    }
+    if (st.gradient) {
+        double y1 = r.y1 + st.baseline;
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, y1 - st.size * 0.75, 0, y1);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(p, 1, st.fill.r, st.fill.g, st.fill.b);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        setColor(cr, st.fill);
+        cairo_fill_preserve(cr);
+    }
+    if (st.rim > 0) {
+        // Only over the fill: the glyph's coverage stays as it is.
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_line_width(cr, st.rim * 2);
+        setColor(cr, st.rimColor);
+        cairo_stroke_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_new_path(cr);
+}
+
+// Renders one character centred in its rectangle. The cells are narrow for a
+// bold outlined face, so a character whose ink and outline would not fit is
+// condensed sideways just enough; its outline keeps its width.
+void glyph(cairo_t* cr, const Rect& r, const char* ch, const Style& st) {
     double w = r.x2 - r.x1, h = r.y2 - r.y1;
     cairo_save(cr);
     cairo_rectangle(cr, r.x1, r.y1, w, h);
     cairo_clip(cr);
-    selectFace(cr, face, size);
+    selectFace(cr, st.face, st.size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, ch, &e);
-    double room = w - outline - 0.4;
+    double room = w - st.outline - st.shadow;
     double sx = e.width > room && e.width > 0 ? room / e.width : 1.0;
-    double inkX = r.x1 + (w - e.width * sx) / 2;
-    cairo_translate(cr, inkX, r.y1 + baseline);
+    double inkX = r.x1 + (w - st.shadow - e.width * sx) / 2;
+    cairo_new_path(cr);
+    cairo_translate(cr, inkX, r.y1 + st.baseline);
     cairo_scale(cr, sx, 1);
     cairo_move_to(cr, -e.x_bearing, 0);
     cairo_text_path(cr, ch);
     cairo_identity_matrix(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (shadow > 0) {
-        cairo_path_t* path = cairo_copy_path(cr);
-        cairo_new_path(cr);
-        cairo_translate(cr, shadow, shadow);
-        cairo_append_path(cr, path);
-        setColor(cr, line);
-        cairo_fill(cr);
-        cairo_identity_matrix(cr);
-        cairo_append_path(cr, path);
-        cairo_path_destroy(path);
-    }
-    if (outline > 0) {
-        cairo_set_line_width(cr, outline);
-        setColor(cr, line);
-        cairo_stroke_preserve(cr);
-    }
-    if (gradient) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, r.y1 + baseline - size * 0.75, 0, r.y1 + baseline);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgb(p, 1, fill.r, fill.g, fill.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+    paintGlyphPath(cr, r, st);
+    cairo_restore(cr);
+}
+
+// The large digit one: the face's "1" squeezed into its 7-pixel cell reads as
+// a lower-case l, so it is drawn by hand on whole pixels: a two-pixel stem, a
+// flag with clear space beneath it and a foot, outlined one pixel wide.
+void digitOne(cairo_t* cr, const Rect& r, const Style& st) {
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    cairo_clip(cr);
+    cairo_translate(cr, r.x1, r.y1 + st.baseline);  // x 0 to 7, baseline at y 0
+    const double pts[][2] = {{3, -12}, {5, -12}, {5, -2}, {6, -2}, {6, 0}, {1, 0},
+                             {1, -2}, {3, -2}, {3, -7.5}, {1, -6.5}, {1, -9}};
+    cairo_new_path(cr);
+    for (const auto& p : pts) cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    cairo_identity_matrix(cr);
+    Style one = st;
+    one.outline = 2;
+    paintGlyphPath(cr, r, one);
+    cairo_restore(cr);
+}
+
+// Small-font glyphs 105 and 106 are the only 17-pixel-wide signs, so the
+// language files write the guide's page links "VBLEFT" and "VBRIGHT" as "*"
+// and "#": they are drawn as left and right arrows, white with the font's
+// shadow like every other glyph, and no running text may use these bytes.
+void pageArrow(cairo_t* cr, const Rect& r, bool left, const Style& st) {
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    cairo_clip(cr);
+    double cy = r.y1 + st.baseline - st.size * 0.36;  // middle of the lower-case letters
+    double x1 = r.x1 + 1.5, x2 = r.x2 - 1.5 - st.shadow, head = 6.5, half = 5.5, shaft = 1.6;
+    cairo_new_path(cr);
+    if (left) {
+        cairo_move_to(cr, x1, cy);
+        cairo_line_to(cr, x1 + head, cy - half);
+        cairo_line_to(cr, x1 + head, cy - shaft);
+        cairo_line_to(cr, x2, cy - shaft);
+        cairo_line_to(cr, x2, cy + shaft);
+        cairo_line_to(cr, x1 + head, cy + shaft);
+        cairo_line_to(cr, x1 + head, cy + half);
     } else {
-        setColor(cr, fill);
-        cairo_fill(cr);
+        cairo_move_to(cr, x2, cy);
+        cairo_line_to(cr, x2 - head, cy - half);
+        cairo_line_to(cr, x2 - head, cy - shaft);
+        cairo_line_to(cr, x1, cy - shaft);
+        cairo_line_to(cr, x1, cy + shaft);
+        cairo_line_to(cr, x2 - head, cy + shaft);
+        cairo_line_to(cr, x2 - head, cy + half);
     }
+    cairo_close_path(cr);
+    paintGlyphPath(cr, r, st);
     cairo_restore(cr);
 }
 
@@ -178,9 +261,13 @@ bool makeFonts(const std::string& dir) {
     {
         Canvas c(256, 160, true);
         std::vector<Rect> g = layout(kLarge);
-        for (int i = 0; i < 105; ++i) glyph(c.cr, g[i], kChars[i], Face::SansBold, 17, 19, 3, kFill, kLine, true);
+        const Style st{Face::SansBold, 16, 19, 2.6, 0, kFill, kLine, true};
+        for (int i = 0; i < 105; ++i) {
+            if (i == 83) digitOne(c.cr, g[i], st);
+            else glyph(c.cr, g[i], kChars[i], st);
+        }
         starGlyph(c.cr, g[105]);
-        glyph(c.cr, g[106], "#", Face::SansBold, 24, 21, 3, kFill, kLine, true);
+        glyph(c.cr, g[106], "#", Style{Face::SansBold, 24, 21, 3, 0, kFill, kLine, true});
         arrowKeysIcon(c.cr, g[107]);
         mouseIcon(c.cr, g[108]);
         // Underline strip: from x 109, rows 135 and 136, 32 long, as the game reads it.
@@ -191,8 +278,16 @@ bool makeFonts(const std::string& dir) {
         Canvas c(256, 112, true);
         std::vector<Rect> g = layout(kSmall);
         // White, so that the game's tints give black or blue text, with a dark
-        // shadow so that untinted counts still read on the light windows.
-        for (int i = 0; i < 107; ++i) glyph(c.cr, g[i], kChars[i], Face::Sans, 15, 15, 0, rgb(255, 255, 255), rgb(30, 26, 50), false, 1);
+        // shadow. Untinted text (the guide's progress counts) sits on light
+        // windows, where white alone does not read: a deep blue rim inside each
+        // glyph's edge carries it. The rim changes no coverage, so black text
+        // keeps its weight, and under the blue link tint it stays blue.
+        Style st{Face::Sans, 15, 15, 0, 1, rgb(255, 255, 255), rgb(30, 26, 50), false};
+        st.rim = 0.55;
+        st.rimColor = rgb(25, 30, 185);
+        for (int i = 0; i < 105; ++i) glyph(c.cr, g[i], kChars[i], st);
+        pageArrow(c.cr, g[105], true, st);
+        pageArrow(c.cr, g[106], false, st);
         fillRect(c.cr, 102, 88, 32, 1, rgb(255, 255, 255));
         if (!c.save(dir + "/fonts2.png")) return false;
     }
