@@ -2,6 +2,7 @@
 
 #include <minizip/unzip.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,13 @@ struct Archive {
 };
 
 std::vector<std::unique_ptr<Archive>> g_archives;
+
+// Only plain files are read: opening a named pipe or a device in a file's
+// place would block the game or never end.
+bool isRegularFile(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 bool openZip(Archive& a) {
     a.zip = unzOpen64(a.path.c_str());
@@ -148,6 +156,8 @@ bool openTar(Archive& a) {
 }
 
 bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
+    if (!isRegularFile(path))
+        return false;
     FILE* f = fopen(path, "rb");
     if (!f)
         return false;
@@ -240,7 +250,7 @@ void clearArchives() { g_archives.clear(); }
 } // namespace kengine
 
 long KResource::addArchive(const char* path, long, const char*) {
-    if (!path)
+    if (!path || !isRegularFile(path))
         return 1004;
     std::unique_ptr<Archive> a(new Archive);
     a->path = path;

@@ -1,5 +1,6 @@
 #include "CSave.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <string>
 
@@ -54,7 +55,9 @@ bool CSave::loadSavegames(CGame* g) {
     game = g;
     initSlots();
     std::string path = KMiscTools::makeFilePath("save.dat");
-    FILE* f = std::fopen(path.c_str(), "rb");
+    // A named pipe or a device in the file's place would block or never end.
+    struct stat st;
+    FILE* f = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? std::fopen(path.c_str(), "rb") : nullptr;
     if (!f) {
         dirty = true;
         return false;

@@ -427,11 +427,15 @@ TEST(BadSettings, MutatedFilesGiveSettingsInRange) {
         if (text.find("[OPTIONS]\nLanguage=G\n") == 0) {
             EXPECT_EQ(cfg.getLanguage(), LANG_GERMAN);
         }
-        if (text.find("\nLanguage=") == std::string::npos) {
+        // A key counts only at the start of a line (after LF or CR).
+        auto lacks = [&](const std::string& key) {
+            return text.find("\n" + key) == std::string::npos && text.find("\r" + key) == std::string::npos;
+        };
+        if (lacks("Language=")) {
             EXPECT_EQ(cfg.getLanguage(), LANG_NONE);
             EXPECT_TRUE(text.empty() || cfg.dirty);
         }
-        if (text.find("\nShowArrows=") == std::string::npos) {
+        if (lacks("ShowArrows=")) {
             EXPECT_TRUE(cfg.getArrow());
         }
         cfg.dirty = false;
@@ -536,7 +540,11 @@ void wanderAndQuit(GameHarness& h, uint64_t seed, int frames) {
     }
     ktest::releaseAllKeys();
     ktest::setButtons(false, false);
-    EXPECT_FALSE(h.ended);
+    if (h.ended) {
+        // Only the title's quit button ends a run from within.
+        EXPECT_EQ(h.game->getState(), GS_TITLE) << "the run ended by itself";
+        return;
+    }
     ktest::setKey(KEY_Q, true);
     h.frames(2);
     ktest::releaseAllKeys();
@@ -610,6 +618,69 @@ TEST(BadRuns, DamagedFilesInsideTheArchive) {
     h.game->config.setLanguage(LANG_ENGLISH);
     h.game->goState(GS_TITLE);
     wanderAndQuit(h, 78, 1500);
+}
+
+// Rounds of an archive whose every file (levels included) is damaged at
+// random: a level file that still loads gives a run that plays and quits, one
+// that does not gives no frame at all.
+TEST(BadRuns, MutatedArchivesRunOrEndAtOnce) {
+    Rng rng(1101);
+    std::vector<std::pair<std::string, Bytes>> goods;
+    for (const char* name : kPictures)
+        goods.push_back({name, badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name)});
+    for (const char* name : kSounds)
+        goods.push_back({name, badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name)});
+    std::string english = sourceText("English.txt");
+    goods.push_back({"English.txt", Bytes(english.begin(), english.end())});
+    goods.push_back({"levels.dat", builtLevels()});
+    for (int round = 0; round < badfiles::scaled(2) && !::testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        GameHarness h(false);
+        zipFile z = zipOpen64((h.dir + "/files.pak").c_str(), 0);
+        ASSERT_NE(z, nullptr);
+        for (auto& g : goods) {
+            Bytes b = rng.below(4) ? badfiles::mutate(g.second, rng) : g.second;
+            zip_fileinfo info{};
+            zipOpenNewFileInZip64(z, g.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
+            zipWriteInFileInZip(z, b.data(), static_cast<unsigned>(b.size()));
+            zipCloseFileInZip(z);
+        }
+        zipClose(z, nullptr);
+        h.writeFile("config.ini", "[OPTIONS]\nLanguage=E\n");
+        if (!h.start()) {
+            EXPECT_EQ(h.game->allLevels.nr_of_lvs(), 0);
+            continue;
+        }
+        wanderAndQuit(h, 80 + round, 400);
+    }
+}
+
+// Named pipes and devices where files belong: nothing blocks on them (an
+// alarm ends the test if anything does); they read as missing files.
+TEST(BadRuns, PipesAndDevicesInPlaceOfFiles) {
+    alarm(60);
+    {
+        GameHarness h(false);
+        Bytes levels = builtLevels();
+        h.writeFile("levels.dat", std::string(levels.begin(), levels.end()));
+        for (const char* name : {"files.pak", "config.ini", "save.dat", "English.txt", "tiles.png", "click.wav"})
+            ASSERT_EQ(mkfifo((h.dir + "/" + name).c_str(), 0644), 0) << name;
+        ASSERT_EQ(symlink("/dev/zero", (h.dir + "/fonts.png").c_str()), 0);
+        ASSERT_EQ(symlink("/dev/urandom", (h.dir + "/push.wav").c_str()), 0);
+        ASSERT_TRUE(h.start());
+        EXPECT_EQ(h.game->getState(), GS_LANGUAGE); // no settings were read
+        EXPECT_EQ(h.game->text.contents.getText("LANSEL"), "StringNotFound");
+        h.game->save.dirty = false; // leave the pipes in place
+        h.game->config.dirty = false;
+        wanderAndQuit(h, 81, 200);
+    }
+    {
+        GameHarness h(false);
+        ASSERT_EQ(mkfifo((h.dir + "/levels.dat").c_str(), 0644), 0);
+        EXPECT_FALSE(h.start());
+        EXPECT_EQ(h.game->allLevels.nr_of_lvs(), 0);
+    }
+    alarm(0);
 }
 
 // Pictures that decode but are far smaller, wider or taller than the game
