@@ -9,7 +9,8 @@ export SDL_AUDIODRIVER=dummy
 game=$1
 xclose=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # A copy of the game with its own data folder beside it.
