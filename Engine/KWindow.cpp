@@ -420,6 +420,15 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
         // without a GPU.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // A busy X server can refuse a connection for a moment: try again
+        // before taking the display for missing.
+        const char* display = std::getenv("DISPLAY");
+        for (int attempt = 0; attempt < 5 && display && *display && !(p->videoInit && onRealDisplay()); ++attempt) {
+            if (p->videoInit)
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
         if (p->videoInit) {
             Uint32 flags = SDL_WINDOW_SHOWN | (p->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             p->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p->gameW,
