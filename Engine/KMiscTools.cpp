@@ -76,10 +76,14 @@ void KMiscTools::setFileSource(bool appFolder) {
 char* KMiscTools::makeFilePath(const char* name) {
     if (*name == ':' || *name == '\\')
         ++name;
-    std::string path = (*name == '/') ? std::string(name) : g_dataFolder + "/" + name;
-    for (char& c : path)
+    // '\\' and ':' separate folders in the names; the data folder is a real
+    // path already and is left as it is, so a folder with a colon in its
+    // name still receives the game's files.
+    std::string cleaned(name);
+    for (char& c : cleaned)
         if (c == '\\' || c == ':')
             c = '/';
+    std::string path = (*name == '/') ? cleaned : g_dataFolder + "/" + cleaned;
     g_pathBuffer.swap(path);
     return &g_pathBuffer[0];
 }

@@ -176,6 +176,10 @@ TEST(MakeFilePath, JoinsCleansAndSurvivesLongFolders) {
     EXPECT_STREQ(KMiscTools::makeFilePath(":a\\b:c"), "/data/a/b/c");
     EXPECT_STREQ(KMiscTools::makeFilePath("\\/abs/x"), "/abs/x");
 
+    // The folder's own characters are kept: only the name is cleaned.
+    ktest::setDataFolder("/games/My:Saves");
+    EXPECT_STREQ(KMiscTools::makeFilePath("save.dat"), "/games/My:Saves/save.dat");
+
     std::string longFolder = "/" + std::string(5000, 'd');
     ktest::setDataFolder(longFolder);
     EXPECT_EQ(std::string(KMiscTools::makeFilePath("save.dat")), longFolder + "/save.dat");
