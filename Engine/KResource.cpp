@@ -18,6 +18,8 @@ namespace {
 // Nothing the game loads comes near this; it bounds what a corrupt archive
 // header can make us allocate.
 const unsigned long kMaxResourceSize = 256ul * 1024 * 1024;
+// Archive entries up to this size are allocated at the size they claim.
+const unsigned long kUpFront = 16ul * 1024 * 1024;
 
 struct Entry {
     std::string name;
@@ -188,24 +190,30 @@ bool readEntry(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long
         unz64_file_pos p = e.zipPos;
         if (unzGoToFilePos64(a.zip, &p) != UNZ_OK || unzOpenCurrentFile(a.zip) != UNZ_OK)
             return false;
-        // The directory's size is only a claim: the data grows as it really
-        // inflates, so a damaged size never allocates more than is there.
-        std::vector<unsigned char> got;
-        unsigned char chunk[65536];
-        while (got.size() < e.size) {
-            unsigned long want = std::min<unsigned long>(sizeof(chunk), e.size - got.size());
-            int n = unzReadCurrentFile(a.zip, chunk, static_cast<unsigned>(want));
+        // The directory's size is only a claim. Up to kUpFront it is taken at
+        // once; beyond, the buffer grows as the data really inflates, so a
+        // damaged size never allocates much more than is there.
+        unsigned long cap = std::min(e.size, kUpFront);
+        std::unique_ptr<unsigned char[]> data(new unsigned char[cap ? cap : 1]);
+        unsigned long got = 0;
+        while (got < e.size) {
+            if (got == cap) {
+                unsigned long bigger = std::min(e.size, cap * 2);
+                std::unique_ptr<unsigned char[]> grown(new unsigned char[bigger]);
+                memcpy(grown.get(), data.get(), got);
+                data.swap(grown);
+                cap = bigger;
+            }
+            int n = unzReadCurrentFile(a.zip, data.get() + got, static_cast<unsigned>(cap - got));
             if (n <= 0)
                 break;
-            got.insert(got.end(), chunk, chunk + n);
+            got += static_cast<unsigned long>(n);
         }
         // Closing checks the CRC once the whole entry has been read.
         int crc = unzCloseCurrentFile(a.zip);
-        if (got.size() != e.size || crc != UNZ_OK)
+        if (got != e.size || crc != UNZ_OK)
             return false;
-        buffer = new unsigned char[e.size];
-        if (e.size)
-            memcpy(buffer, got.data(), e.size);
+        buffer = data.release();
         size = e.size;
         return true;
     }

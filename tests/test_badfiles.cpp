@@ -455,6 +455,28 @@ TEST_F(BadArchives, GoodArchivesReadWhole) {
     EXPECT_EQ(n, 2);
 }
 
+// An entry larger than what the reader takes at once still comes out whole.
+TEST_F(BadArchives, LargeEntryReadsWhole) {
+    std::string big(20u << 20, 0);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::string path = folder + "/files.pak";
+    zipFile z = zipOpen64(path.c_str(), 0);
+    ASSERT_NE(z, nullptr);
+    zip_fileinfo info{};
+    zipOpenNewFileInZip64(z, "big.bin", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 1, 1);
+    zipWriteInFileInZip(z, big.data(), static_cast<unsigned>(big.size()));
+    zipCloseFileInZip(z);
+    zipClose(z, nullptr);
+    ASSERT_EQ(KResource::addArchive(KMiscTools::makeFilePath("files.pak"), 0, ""), 0);
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    ASSERT_TRUE(KResource::loadResource(KMiscTools::makeFilePath("big.bin"), buf, size));
+    EXPECT_EQ(size, big.size());
+    EXPECT_TRUE(memcmp(buf, big.data(), big.size()) == 0);
+    delete[] buf;
+}
+
 // Offsets of the central directory's first entry and of the end record.
 struct ZipLayout {
     size_t cd = 0, eocd = 0;
