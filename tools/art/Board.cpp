@@ -86,13 +86,23 @@ void drawSmallWall(cairo_t* cr, bool n, bool s, bool w, bool e, bool inNW, bool 
     if (!s) bands.push_back({S, 0, 32});
     if (!w) bands.push_back({W, 0, 32});
     if (!e) bands.push_back({E, 0, 32});
-    // Inner corners continue the bands of the two neighbours beside them.
-    if (inNW) { bands.push_back({W, 0, 4}); bands.push_back({N, 0, 4}); }
-    if (inNE) { bands.push_back({E, 0, 4}); bands.push_back({N, 28, 32}); }
-    if (inSW) { bands.push_back({W, 26, 32}); bands.push_back({S, 0, 4}); }
-    if (inSE) { bands.push_back({E, 26, 32}); bands.push_back({S, 28, 32}); }
+    // Inner corners continue the bands of the two neighbours beside them. At
+    // the top the two highlights meet in a small square whose outline is just
+    // the corner pixel, so the neighbours' outlines join without crossing. At
+    // the bottom the neighbour's front face ends where the side band of the
+    // wall below runs up to it, so its end gets an edge instead of a notch.
+    std::vector<Band> corner;
+    if (inNW) { corner.push_back({W, 0, 4}); corner.push_back({N, 0, 4}); }
+    if (inNE) { corner.push_back({E, 0, 4}); corner.push_back({N, 28, 32}); }
+    if (inSW) corner.push_back({W, 26, 32});
+    if (inSE) corner.push_back({E, 26, 32});
     for (const Band& b : bands) bandFill(cr, b.side, b.a, b.b);
+    for (const Band& b : corner) bandFill(cr, b.side, b.a, b.b);
     for (const Band& b : bands) bandLine(cr, b.side, b.a, b.b);
+    if (inNW) fillRect(cr, 0, 0, 1, 1, kStoneLine);
+    if (inNE) fillRect(cr, 31, 0, 1, 1, kStoneLine);
+    if (inSW) bandLine(cr, W, 26, 32);
+    if (inSE) bandLine(cr, E, 26, 32);
 }
 
 } // namespace
@@ -293,6 +303,11 @@ bool makeBigWalls(const std::string& dir) {
         shapes[sp] = {v[0].result(), v[3].result(), v[1].result(), v[2].result(),
                       v[4].result(), v[5].result(), v[6].result(), v[7].result(), used[sp]};
     }
+    // Sprite 5 stands both for the top of a lone post (open on the left and
+    // right) and for the middle of a hedge one row high. The levels use it
+    // only as a post, where a hedge running to both side edges looked cut off
+    // and wider than the column it tops, so it is drawn as a post.
+    shapes[5].w = shapes[5].e = kOpen;
     Canvas c(256, 256, false);
     for (int sp = 0; sp < 64; ++sp) {
         BigShape b = shapes[sp];
