@@ -190,6 +190,38 @@ TEST_F(BadPictures, GiantHeaderAllocatesLittle) {
     EXPECT_LT(badfiles::peakMiB() - before, 64) << before << " " << badfiles::peakMiB();
 }
 
+// Pictures of one colour pack a thousandfold, near deflate's limit; the
+// check against impossible sizes still lets every format of them through.
+TEST_F(BadPictures, SolidPicturesOfEveryFormatLoad) {
+    const std::pair<const char*, png_uint_32> formats[] = {
+        {"grey", PNG_FORMAT_GRAY},         {"grey and alpha", PNG_FORMAT_GA}, {"rgb", PNG_FORMAT_RGB},
+        {"rgba", PNG_FORMAT_RGBA},         {"16-bit rgba", PNG_FORMAT_LINEAR_RGB_ALPHA},
+        {"palette", PNG_FORMAT_RGB_COLORMAP},
+    };
+    const int side = 1024;
+    for (auto& f : formats) {
+        SCOPED_TRACE(f.first);
+        png_image image;
+        memset(&image, 0, sizeof(image));
+        image.version = PNG_IMAGE_VERSION;
+        image.width = side;
+        image.height = side;
+        image.format = f.second;
+        std::vector<unsigned char> px(PNG_IMAGE_SIZE(image), 0);
+        unsigned char colormap[3] = {0, 0, 0};
+        if (f.second == PNG_FORMAT_RGB_COLORMAP)
+            image.colormap_entries = 1;
+        std::string path = folder + "/solid.png";
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0,
+                                            f.second == PNG_FORMAT_RGB_COLORMAP ? colormap : nullptr));
+        png_image_free(&image);
+        KGraphic g;
+        EXPECT_TRUE(g.loadPicture(KMiscTools::makeFilePath("solid.png"), true, true, false, 0, nullptr));
+        EXPECT_EQ(g.getWidth(), side);
+        EXPECT_EQ(g.getHeight(), side);
+    }
+}
+
 TEST_F(BadPictures, MutatedFilesLoadWholeOrNotAtAll) {
     Rng rng(104);
     int loaded = 0;
@@ -314,6 +346,53 @@ TEST_F(BadSounds, OverlongLengthsPlayWhatIsThere) {
         {"data length 2^32-1", with32(good, 40, 0xFFFFFFFFu)},
         {"data length 2^31-1", with32(good, 40, 0x7FFFFFFF)},
         {"data cut in half", badfiles::truncated(good, good.size() / 2)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(loadAndPlay(c.bytes, c.name)) << c.name;
+}
+
+// Any plain format at any usual rate: `bits` per sample, tag 1 (integer) or
+// 3 (float), 600 ms of a square wave.
+Bytes wavOf(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+    const uint32_t frames = rate * 6 / 10, align = channels * bits / 8;
+    Bytes data(frames * align);
+    for (uint32_t f = 0; f < frames; ++f)
+        for (uint32_t b = 0; b < align; ++b)
+            data[f * align + b] = static_cast<unsigned char>((f / 40) % 2 ? 0x30 : 0xC0);
+    if (tag == 3)
+        for (uint32_t f = 0; f < frames * channels; ++f) {
+            float v = (f / 40) % 2 ? 0.25f : -0.25f;
+            memcpy(&data[f * 4], &v, 4);
+        }
+    Bytes b(44);
+    memcpy(&b[0], "RIFF", 4);
+    badfiles::put32le(b, 4, 36 + static_cast<uint32_t>(data.size()));
+    memcpy(&b[8], "WAVEfmt ", 8);
+    badfiles::put32le(b, 16, 16);
+    badfiles::put16le(b, 20, tag);
+    badfiles::put16le(b, 22, channels);
+    badfiles::put32le(b, 24, rate);
+    badfiles::put32le(b, 28, rate * align);
+    badfiles::put16le(b, 32, static_cast<uint16_t>(align));
+    badfiles::put16le(b, 34, bits);
+    memcpy(&b[36], "data", 4);
+    badfiles::put32le(b, 40, static_cast<uint32_t>(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+// The guards against damaged headers leave every ordinary format playable.
+TEST_F(BadSounds, OrdinaryFormatsAreHeard) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"8-bit mono 8 kHz", wavOf(1, 1, 8000, 8)},
+        {"16-bit stereo 48 kHz", wavOf(1, 2, 48000, 16)},
+        {"24-bit mono 44.1 kHz", wavOf(1, 1, 44100, 24)},
+        {"32-bit stereo 96 kHz", wavOf(1, 2, 96000, 32)},
+        {"float mono 192 kHz", wavOf(3, 1, 192000, 32)},
+        {"16-bit six channels 22.05 kHz", wavOf(1, 6, 22050, 16)},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(loadAndPlay(c.bytes, c.name)) << c.name;
