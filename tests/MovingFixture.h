@@ -1,40 +1,12 @@
 #pragma once
-// Small boards for the tests of moving things: rows of characters from the
-// top left, one per cell.
-//   .  floor   ~  water   #  small wall   B  big wall   E  exit   g  grass
-//   o  one-cell cheese block   P  door pivot   ^ v < >  wings above, below,
-//   left, right of their pivot   w  water with a wing above its pivot on it
-// Cells not given stay floor of colour 1.
+// Helpers for the tests of moving things, on the small boards of
+// BoardFixture.h (paintBoard and its legend).
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "CLevelData.h"
-
-inline void paint(CLevelData& level, const std::vector<std::string>& rows) {
-    level.clear();
-    for (int i = 0; i < CLevelData::CELLS; i++)
-        level.color[i] = 1;
-    for (int y = 0; y < (int)rows.size(); y++)
-        for (int x = 0; x < (int)rows[y].size(); x++) {
-            int t = 0;
-            switch (rows[y][x]) {
-            case '~': level.setWater(x, y, true); break;
-            case '#': t = 22; break;
-            case 'B': t = 63; break;
-            case 'E': t = 2; break;
-            case 'g': t = 4; break;
-            case 'o': t = 45; break;
-            case 'P': t = 1; break;
-            case '^': t = 41; break;
-            case 'v': t = 42; break;
-            case '<': t = 43; break;
-            case '>': t = 44; break;
-            default: break;
-            }
-            level.setTile(x, y, static_cast<CTiles::TileType>(t));
-        }
-}
 
 // The rows of the board's top-left w by h cells in the same legend
 // (water shown as '~' only where the tile is floor).

@@ -2,6 +2,8 @@
 // progress) and whole runs on a data folder full of damaged files: each load
 // gives what the game documents for it, and the game starts, plays and quits.
 #include <gtest/gtest.h>
+
+#include "KInput.h"
 #include <minizip/zip.h>
 #include <sys/stat.h>
 
@@ -181,13 +183,11 @@ Bytes randomRecord(Rng& r, const Bytes& shipped) {
     return rec;
 }
 
-const int KEY_LEFT = 0, KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3, KEY_RETURN = 7, KEY_ESCAPE = 24, KEY_Q = 41,
-          KEY_R = 42, KEY_U = 45;
 
 // One frame of random input: keys held for a while, clicks, drags.
 void randomInput(Rng& r) {
-    static const int keys[] = {KEY_LEFT, KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_UP, KEY_DOWN, KEY_RIGHT,
-                               KEY_U,    KEY_R,  KEY_RETURN, KEY_ESCAPE};
+    static const int keys[] = {K_VK_LEFT, K_VK_UP, K_VK_DOWN, K_VK_RIGHT, K_VK_LEFT, K_VK_UP, K_VK_DOWN, K_VK_RIGHT,
+                               K_VK_U,    K_VK_R,  K_VK_RETURN, K_VK_ESCAPE};
     switch (r.below(8)) {
     case 0:
         ktest::releaseAllKeys();
@@ -238,7 +238,7 @@ void playRandomBoards(Rng& rng, const Bytes& shipped) {
         EXPECT_FALSE(h.ended) << "the run ended without being asked to";
         EXPECT_EQ(dump(*h.game->allLevels.getLevel(k)), stored[k]) << "play changed the stored level";
     }
-    ktest::setKey(KEY_Q, true);
+    ktest::setKey(K_VK_Q, true);
     h.frames(2);
     EXPECT_TRUE(h.ended);
     ktest::releaseAllKeys();
@@ -535,7 +535,7 @@ void wanderAndQuit(GameHarness& h, uint64_t seed, int frames) {
             h.game->goState(GS_PLAY); // make sure the board is played too
         randomInput(rng);
         if (rng.below(40) == 0)
-            ktest::setKey(KEY_RETURN, true);
+            ktest::setKey(K_VK_RETURN, true);
         h.frames(1);
     }
     ktest::releaseAllKeys();
@@ -545,7 +545,7 @@ void wanderAndQuit(GameHarness& h, uint64_t seed, int frames) {
         EXPECT_EQ(h.game->getState(), GS_TITLE) << "the run ended by itself";
         return;
     }
-    ktest::setKey(KEY_Q, true);
+    ktest::setKey(K_VK_Q, true);
     h.frames(2);
     ktest::releaseAllKeys();
     EXPECT_TRUE(h.ended);

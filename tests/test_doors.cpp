@@ -40,7 +40,7 @@ TEST(Doors, ReadsTypeAndAngleFromTheWings) {
     CDoors doors;
     for (const TypeCase& c : cases) {
         CLevelData level;
-        paint(level, c.rows);
+        paintBoard(level, c.rows);
         float angle = -1;
         EXPECT_EQ(doors.getDoorType(&level, 1, 1, angle), c.type) << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
         EXPECT_EQ(angle, c.angle) << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
@@ -124,7 +124,7 @@ TEST(Doors, TurnsWhenTheSweptCellsAreFree) {
     };
     for (const TurnCase& c : cases) {
         CPlayfield board;
-        paint(board.level, c.rows);
+        paintBoard(board.level, c.rows);
         EXPECT_EQ(board.doors.canRotate(&board.level, c.px, c.py, c.clockwise), c.allowed) << c.name;
         if (!c.allowed)
             continue;
@@ -135,7 +135,7 @@ TEST(Doors, TurnsWhenTheSweptCellsAreFree) {
 
 TEST(Doors, CellsAreFloorDuringTheTurnAndTheWingsReturnAfterEachTurn) {
     CPlayfield board;
-    paint(board.level, {".....", "..^..", "..P..", "..v..", "....."});
+    paintBoard(board.level, {".....", "..^..", "..P..", "..v..", "....."});
     board.doors.rotateDoor(&board, 2, 2, true);
     EXPECT_EQ(rowsOf(board.level, 5, 5), std::vector<std::string>({".....", ".....", ".....", ".....", "....."}));
     for (int t = 0; t < 17; t++)
@@ -156,7 +156,7 @@ TEST(Doors, CellsAreFloorDuringTheTurnAndTheWingsReturnAfterEachTurn) {
 
 TEST(Doors, ClearDropsTheTurn) {
     CPlayfield board;
-    paint(board.level, {".....", "..^..", "..P..", ".....", "....."});
+    paintBoard(board.level, {".....", "..^..", "..P..", ".....", "....."});
     board.doors.rotateDoor(&board, 2, 2, true);
     board.moveDoor.moveRotation(&board);
     board.moveDoor.clear();
@@ -186,7 +186,7 @@ TEST(Doors, DrawnAtRestFromTheirSpriteWithTheKnob) {
     };
     for (const auto& c : cases) {
         CLevelData level;
-        paint(level, c.rows);
+        paintBoard(level, c.rows);
         ktest::clearRecording();
         ktest::startRecording();
         CDoors doors;
@@ -219,7 +219,7 @@ TEST(Doors, TurningDoorDrawnFromTheSquareAroundItsPivot) {
     };
     for (const auto& c : cases) {
         CPlayfield board;
-        paint(board.level, c.rows);
+        paintBoard(board.level, c.rows);
         board.doors.rotateDoor(&board, 2, 2, c.clockwise);
         float start = board.moveDoor.startAngle;
         for (int t = 1; t <= 16; t++) {
@@ -252,7 +252,7 @@ TEST(Doors, TurningDoorDrawnFromTheSquareAroundItsPivot) {
 TEST(Doors, WithoutTheDoorsPictureNoDoorAndNoKnobIsDrawn) {
     CGraphic* g = testGraphic();
     CPlayfield board;
-    paint(board.level, {".....", "..^..", "..P..", "....."});
+    paintBoard(board.level, {".....", "..^..", "..P..", "....."});
     KGraphic* doors = g->images.getImage(CImages::IMG_DOORS);
     doors->freePicture();
     record("tiles.png", [&] { board.doors.drawDoor(g, &board.level, nullptr, 2, 2); });

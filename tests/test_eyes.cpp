@@ -9,7 +9,7 @@ namespace {
 
 TEST(Eyes, NeverAppearWithoutWater) {
     CPlayfield board;
-    paint(board.level, {"....", ".oo.", "#..."});
+    paintBoard(board.level, {"....", ".oo.", "#..."});
     CEvilEyes& eyes = board.evilEyes;
     EXPECT_FALSE(eyes.inWater(&board));
     for (int f = 1; f <= 1000; f++) {
@@ -24,7 +24,7 @@ TEST(Eyes, NeverAppearWithoutWater) {
 
 TEST(Eyes, AppearAtTheOnlyWaterCellAfter101Frames) {
     CPlayfield board;
-    paint(board.level, {"....", "....", "....~"});
+    paintBoard(board.level, {"....", "....", "....~"});
     CEvilEyes& eyes = board.evilEyes;
     for (int f = 1; f <= 100; f++)
         eyes.doEye(&board);
@@ -56,7 +56,7 @@ TEST(Eyes, AppearAtTheOnlyWaterCellAfter101Frames) {
 // One appearance from fully faded in, with the blink choice k forced.
 int blinksOfOneAppearance(int k) {
     CPlayfield board;
-    paint(board.level, {"~"});
+    paintBoard(board.level, {"~"});
     CEvilEyes& eyes = board.evilEyes;
     eyes.x = 1;
     eyes.y = 10;
@@ -91,7 +91,7 @@ TEST(Eyes, BlinkCountFromTheRandomChoice) {
 
 TEST(Eyes, ABlinkClosesAndOpensOverTenFramesEach) {
     CPlayfield board;
-    paint(board.level, {"~"});
+    paintBoard(board.level, {"~"});
     CEvilEyes& eyes = board.evilEyes;
     eyes.x = 1;
     eyes.y = 10;

@@ -38,7 +38,7 @@ TEST(MoveBlock, PieceTable) {
 
 TEST(MoveBlock, SlidesSixteenTicksAndLandsOnFloor) {
     CPlayfield board;
-    paint(board.level, {"......", "..oo..", "......"});
+    paintBoard(board.level, {"......", "..oo..", "......"});
     place(board.level, 2, 1, 3, 1);
     lift(board, 2, 1, PS_DOWN);
     EXPECT_TRUE(board.moveBlock.isActive());
@@ -57,7 +57,7 @@ TEST(MoveBlock, SlidesSixteenTicksAndLandsOnFloor) {
 
 TEST(MoveBlock, SinksIntoWaterOverFourteenTicks) {
     CPlayfield board;
-    paint(board.level, {"....", ".o~.", "...."});
+    paintBoard(board.level, {"....", ".o~.", "...."});
     lift(board, 1, 1, PS_RIGHT);
     for (int t = 1; t <= 15; t++)
         EXPECT_FALSE(board.moveBlock.moveBlock(&board));
@@ -88,7 +88,7 @@ void slide(CPlayfield& board) {
 
 TEST(MoveBlock, PartlyOverWaterStaysABlock) {
     CPlayfield board;
-    paint(board.level, {".....", ".oo..", "..~..", "....."});
+    paintBoard(board.level, {".....", ".oo..", "..~..", "....."});
     place(board.level, 1, 1, 2, 1);
     lift(board, 1, 1, PS_DOWN);
     slide(board);
@@ -104,7 +104,7 @@ TEST(MoveBlock, PartlyOverWaterStaysABlock) {
 
 TEST(MoveBlock, LargeBlockSinksWhollyOverWater) {
     CPlayfield board;
-    paint(board.level, {"......", ".oo~~.", ".oo~~.", "......"});
+    paintBoard(board.level, {"......", ".oo~~.", ".oo~~.", "......"});
     place(board.level, 1, 1, 2, 2);
     lift(board, 1, 1, PS_RIGHT);
     slide(board);
@@ -119,7 +119,7 @@ TEST(MoveBlock, LargeBlockSinksWhollyOverWater) {
 
 TEST(MoveBlock, HolesTravelWithTheBlock) {
     CPlayfield board;
-    paint(board.level, {"........", "........", "........"});
+    paintBoard(board.level, {"........", "........", "........"});
     // A 2 by 2 block at columns 5-6, rows 0-1, every piece with its own count.
     place(board.level, 5, 0, 6, 1);
     board.level.setCheese(5, 0, 1);
@@ -138,7 +138,7 @@ TEST(MoveBlock, HolesTravelWithTheBlock) {
     EXPECT_EQ(board.level.cheeseAt(1, 1), 3);
     EXPECT_EQ(board.level.cheeseAt(2, 1), 0);
     // The same shift up and down within one column.
-    paint(board.level, {".", ".", ".", ".", "."});
+    paintBoard(board.level, {".", ".", ".", ".", "."});
     place(board.level, 0, 3, 0, 4);
     board.level.setCheese(0, 3, 2);
     board.level.setCheese(0, 4, 1);
@@ -154,7 +154,7 @@ TEST(MoveBlock, HolesTravelWithTheBlock) {
 
 TEST(MoveBlock, InitDropsTheBlockInMotion) {
     CPlayfield board;
-    paint(board.level, {"....", ".o~.", "...."});
+    paintBoard(board.level, {"....", ".o~.", "...."});
     lift(board, 1, 1, PS_RIGHT);
     for (int t = 0; t < 5; t++)
         board.moveBlock.moveBlock(&board);
@@ -167,7 +167,7 @@ TEST(MoveBlock, InitDropsTheBlockInMotion) {
 TEST(MoveBlock, DrawnAlongItsSlideAndFadingAsItSinks) {
     CGraphic* g = testGraphic();
     CPlayfield board;
-    paint(board.level, {"......", ".oo...", "..~~.."});
+    paintBoard(board.level, {"......", ".oo...", "..~~.."});
     place(board.level, 1, 1, 2, 1);
     board.level.setCheese(2, 1, 2);
     lift(board, 1, 1, PS_RIGHT);

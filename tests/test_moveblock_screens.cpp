@@ -3,6 +3,8 @@
 // frame is saved beside the build's data folder (moving_<name>.png) to look at.
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include <sys/stat.h>
 
 #include "GameHarness.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-const int KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3;
 
 // The player starts beside a block that can go into the water and above the
 // right wing of a corner door.
@@ -68,9 +69,9 @@ TEST(MovingScreens, ArrowsEyesDoorAndSinkingBlock) {
     save("eyes");
 
     // Push the wing below the player: the door turns clockwise.
-    ktest::setKey(KEY_DOWN, true);
+    ktest::setKey(K_VK_DOWN, true);
     h.frames(1);
-    ktest::setKey(KEY_DOWN, false);
+    ktest::setKey(K_VK_DOWN, false);
     ASSERT_TRUE(board.moveDoor.isActive());
     h.frames(7);
     save("door");
@@ -80,12 +81,12 @@ TEST(MovingScreens, ArrowsEyesDoorAndSinkingBlock) {
     EXPECT_EQ(board.level.getTile(2, 4), CTiles::TT_WING_DOWN);
 
     // Back up and push the block into the water.
-    h.tap(KEY_UP);
+    h.tap(K_VK_UP);
     h.frames(20);
     ASSERT_EQ(game->playLoop.player.y, 2);
-    ktest::setKey(KEY_RIGHT, true);
+    ktest::setKey(K_VK_RIGHT, true);
     h.frames(1);
-    ktest::setKey(KEY_RIGHT, false);
+    ktest::setKey(K_VK_RIGHT, false);
     h.frames(22);
     ASSERT_EQ(board.moveBlock.state, PS_SINKING);
     save("sink");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include "KTest.h"
 #include "board_fixture.h"
 
 namespace {
-// Engine key indices.
-const int KEY_LEFT = 0, KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3;
 
 class Player : public ::testing::Test {
 protected:
@@ -57,12 +57,12 @@ TEST_F(Player, HeldKeysAreTriedDownUpLeftRight) {
         std::vector<std::pair<int, int>> walls;
         PlayerState expected;
     } cases[] = {
-        {{KEY_DOWN, KEY_RIGHT}, {}, PS_DOWN},
-        {{KEY_DOWN, KEY_RIGHT}, {{2, 3}}, PS_RIGHT}, // blocked down gives way
-        {{KEY_UP, KEY_LEFT}, {}, PS_UP},
-        {{KEY_LEFT, KEY_RIGHT}, {}, PS_LEFT},
-        {{KEY_DOWN, KEY_UP, KEY_LEFT, KEY_RIGHT}, {{2, 3}, {2, 1}}, PS_LEFT},
-        {{KEY_UP}, {{2, 1}}, PS_IDLE},
+        {{K_VK_DOWN, K_VK_RIGHT}, {}, PS_DOWN},
+        {{K_VK_DOWN, K_VK_RIGHT}, {{2, 3}}, PS_RIGHT}, // blocked down gives way
+        {{K_VK_UP, K_VK_LEFT}, {}, PS_UP},
+        {{K_VK_LEFT, K_VK_RIGHT}, {}, PS_LEFT},
+        {{K_VK_DOWN, K_VK_UP, K_VK_LEFT, K_VK_RIGHT}, {{2, 3}, {2, 1}}, PS_LEFT},
+        {{K_VK_UP}, {{2, 1}}, PS_IDLE},
     };
     for (const auto& c : cases) {
         TestBoard b({"#####",
@@ -80,7 +80,7 @@ TEST_F(Player, HeldKeysAreTriedDownUpLeftRight) {
 
 TEST_F(Player, HeldKeyWalksSixteenTicksPerCellWithoutIdleTicks) {
     TestBoard b({"@........."});
-    ktest::setKey(KEY_RIGHT, true);
+    ktest::setKey(K_VK_RIGHT, true);
     for (int t = 1; t <= 49; t++) {
         b.tick();
         ASSERT_EQ(b.player().getState(), PS_RIGHT) << "tick " << t;

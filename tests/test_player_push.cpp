@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include "KTest.h"
 #include "board_fixture.h"
 
 namespace {
-// Engine key indices.
-const int KEY_LEFT = 0, KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3, KEY_U = 45;
 
 class Player : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(Player, NextPushOnDryGroundStartsInTheLandingTick) {
     TestBoard b({"@B....#"});
-    ktest::setKey(KEY_RIGHT, true);
+    ktest::setKey(K_VK_RIGHT, true);
     b.tick();
     EXPECT_TRUE(b.board().moveBlock.isActive());
     EXPECT_EQ(b.level().getTile(1, 0), CTiles::TT_FLOOR); // lifted off the grid
@@ -34,7 +34,7 @@ TEST_F(Player, NextPushOnDryGroundStartsInTheLandingTick) {
 
 TEST_F(Player, PushIntoWaterWaitsForTheFourteenSinkTicks) {
     TestBoard b({"@B~...#"});
-    ktest::setKey(KEY_RIGHT, true);
+    ktest::setKey(K_VK_RIGHT, true);
     ticks(b, 17);
     EXPECT_EQ(b.player().x, 1);
     EXPECT_EQ(b.player().getState(), PS_IDLE);
@@ -72,7 +72,7 @@ TEST_F(Player, DoorPushAndPassStartTheNextMoveOneTickLater) {
     };
     for (const auto& c : cases) {
         TestBoard b(c.rows);
-        ktest::setKey(KEY_UP, true);
+        ktest::setKey(K_VK_UP, true);
         b.tick();
         EXPECT_EQ(b.player().getState(), c.move);
         EXPECT_TRUE(b.board().moveDoor.isActive());
@@ -125,12 +125,12 @@ TEST_F(Player, UndoByKeyOrRightButtonOnlyWhileIdle) {
     for (bool byButton : {false, true}) {
         ktest::resetEngine();
         TestBoard b({"@B...#"});
-        ktest::setKey(KEY_RIGHT, true);
+        ktest::setKey(K_VK_RIGHT, true);
         b.tick();
         ktest::releaseAllKeys();
         // A press that starts and ends while the player moves is not seen.
         ticks(b, 3);
-        if (byButton) ktest::setButtons(false, true); else ktest::setKey(KEY_U, true);
+        if (byButton) ktest::setButtons(false, true); else ktest::setKey(K_VK_U, true);
         ticks(b, 3);
         ktest::setButtons(false, false);
         ktest::releaseAllKeys();
@@ -139,7 +139,7 @@ TEST_F(Player, UndoByKeyOrRightButtonOnlyWhileIdle) {
         EXPECT_EQ(b.player().x, 1);
         EXPECT_EQ(b.level().getTile(2, 0), CTiles::TT_BLOCK_SINGLE);
 
-        if (byButton) ktest::setButtons(false, true); else ktest::setKey(KEY_U, true);
+        if (byButton) ktest::setButtons(false, true); else ktest::setKey(K_VK_U, true);
         b.tick();
         EXPECT_EQ(b.player().x, 0) << byButton;
         EXPECT_EQ(b.player().facing, PS_RIGHT);
@@ -153,10 +153,10 @@ TEST_F(Player, ExitSpinStartsFromTheFacingAndEndsAfterSixtySevenTicks) {
         int key;
         float angle;
     } cases[] = {
-        {{"@E"}, KEY_RIGHT, 0},
-        {{"E@"}, KEY_LEFT, -180},
-        {{"E", "@"}, KEY_UP, -270},
-        {{"@", "E"}, KEY_DOWN, -90},
+        {{"@E"}, K_VK_RIGHT, 0},
+        {{"E@"}, K_VK_LEFT, -180},
+        {{"E", "@"}, K_VK_UP, -270},
+        {{"@", "E"}, K_VK_DOWN, -90},
     };
     for (const auto& c : cases) {
         ktest::resetEngine();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include "play_fixture.h"
 
 namespace {
-// Engine key indices.
-const int KEY_RIGHT = 3, KEY_DOWN = 2, KEY_TAB = 23, KEY_R = 42;
 
 const char* kLevel = R"(title Play screen
 start right
@@ -39,9 +39,9 @@ protected:
     }
     // Pushes the block one cell right and waits until everything rests.
     void pushBlockOnce() {
-        ktest::setKey(KEY_RIGHT, true);
+        ktest::setKey(K_VK_RIGHT, true);
         frame();
-        ktest::setKey(KEY_RIGHT, false);
+        ktest::setKey(K_VK_RIGHT, false);
         frames(20);
         ASSERT_EQ(player().getState(), PS_IDLE);
         ASSERT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE);
@@ -74,14 +74,14 @@ TEST_F(PlayScreen, AFrameRunsAsManyTicksAsTheMoveSpeed) {
 }
 
 TEST_F(PlayScreen, NoTickRunsDuringAFadeOrWithAMenuOpen) {
-    ktest::setKey(KEY_DOWN, true);
+    ktest::setKey(K_VK_DOWN, true);
     game->transition.startTrans(GS_PLAY);
     frame();
     EXPECT_EQ(player().getState(), PS_IDLE);
 
     game->transition.active = false;
     game->menu.openMenu(MS_INGAME);
-    ktest::setKey(KEY_R, true);
+    ktest::setKey(K_VK_R, true);
     frames(3);
     EXPECT_EQ(player().getState(), PS_IDLE);
     EXPECT_FALSE(game->transition.active); // R does nothing under a menu
@@ -89,7 +89,7 @@ TEST_F(PlayScreen, NoTickRunsDuringAFadeOrWithAMenuOpen) {
     game->menu.closeMenu();
     ktest::releaseAllKeys();
     frame();
-    ktest::setKey(KEY_DOWN, true);
+    ktest::setKey(K_VK_DOWN, true);
     frame();
     EXPECT_EQ(player().getState(), PS_DOWN);
 }
@@ -102,17 +102,17 @@ TEST_F(PlayScreen, RightClickLeavesTheSolvedDialogOpen) {
 }
 
 TEST_F(PlayScreen, MenuKeyOpensTheInGameMenuOnlyWhileIdle) {
-    ktest::setKey(KEY_DOWN, true);
+    ktest::setKey(K_VK_DOWN, true);
     frames(3);
-    ktest::setKey(KEY_TAB, true);
+    ktest::setKey(K_VK_TAB, true);
     frames(3);
-    ktest::setKey(KEY_TAB, false);
+    ktest::setKey(K_VK_TAB, false);
     frames(10);
     EXPECT_EQ(game->menu.menuState, MS_CLOSED);
-    ktest::setKey(KEY_DOWN, false);
+    ktest::setKey(K_VK_DOWN, false);
     frames(20);
     ASSERT_EQ(player().getState(), PS_IDLE);
-    ktest::setKey(KEY_TAB, true);
+    ktest::setKey(K_VK_TAB, true);
     frame();
     EXPECT_EQ(game->menu.menuState, MS_INGAME);
 }

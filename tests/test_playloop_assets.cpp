@@ -2,12 +2,12 @@
 // through the screen, the order of its layers and its step sounds.
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include "KSound.h"
 #include "play_fixture.h"
 
 namespace {
-// Engine key indices.
-const int KEY_RIGHT = 3, KEY_DOWN = 2, KEY_TAB = 23, KEY_R = 42, KEY_U = 45;
 
 const char* kLevel = R"(title Play screen
 start right
@@ -43,9 +43,9 @@ protected:
     }
     // Pushes the block one cell right and waits until everything rests.
     void pushBlockOnce() {
-        ktest::setKey(KEY_RIGHT, true);
+        ktest::setKey(K_VK_RIGHT, true);
         frame();
-        ktest::setKey(KEY_RIGHT, false);
+        ktest::setKey(K_VK_RIGHT, false);
         frames(20);
         ASSERT_EQ(player().getState(), PS_IDLE);
         ASSERT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE);
@@ -55,9 +55,9 @@ protected:
 
 TEST_F(PlayScreen, RightClickClosesTheInGameMenuWithoutUndoing) {
     pushBlockOnce();
-    ktest::setKey(KEY_TAB, true);
+    ktest::setKey(K_VK_TAB, true);
     frame();
-    ktest::setKey(KEY_TAB, false);
+    ktest::setKey(K_VK_TAB, false);
     ASSERT_EQ(game->menu.menuState, MS_INGAME);
 
     ktest::setButtons(false, true);
@@ -76,7 +76,7 @@ TEST_F(PlayScreen, RightClickClosesTheInGameMenuWithoutUndoing) {
 
 TEST_F(PlayScreen, RKeyRestartsThroughAFade) {
     pushBlockOnce();
-    ktest::setKey(KEY_R, true);
+    ktest::setKey(K_VK_R, true);
     frame();
     EXPECT_TRUE(game->transition.active);
     EXPECT_EQ(game->transition.target, GS_PLAY);
@@ -120,13 +120,13 @@ TEST_F(PlayScreen, KeysWalkWithTheSlowStepSoundAndPathsWithTheFastOne) {
 
     // A sample still playing is not restarted, so each check stops the
     // samples first and then runs one frame: its ticks request them anew.
-    ktest::setKey(KEY_DOWN, true);
+    ktest::setKey(K_VK_DOWN, true);
     frames(4);
     slow->stopSample();
     frame();
     EXPECT_TRUE(slow->isPlaying());
     EXPECT_FALSE(walk->isPlaying());
-    ktest::setKey(KEY_DOWN, false);
+    ktest::setKey(K_VK_DOWN, false);
     frames(20);
     ASSERT_EQ(player().getState(), PS_IDLE);
     EXPECT_FALSE(slow->isPlaying()); // stopped as soon as the player rests
@@ -153,12 +153,12 @@ TEST_F(PlayScreen, EscButtonOpensTheMenuWithAClickOnlyWhileIdleAndNotDragging) {
     ktest::setMouse(600, 450);
     frame();
 
-    ktest::setKey(KEY_DOWN, true);
+    ktest::setKey(K_VK_DOWN, true);
     frames(2);
     ASSERT_EQ(player().getState(), PS_DOWN);
     clickEsc();
     EXPECT_EQ(game->menu.menuState, MS_CLOSED) << "walking";
-    ktest::setKey(KEY_DOWN, false);
+    ktest::setKey(K_VK_DOWN, false);
     frames(20);
     ASSERT_EQ(player().getState(), PS_IDLE);
 
@@ -176,14 +176,14 @@ TEST_F(PlayScreen, EscButtonOpensTheMenuWithAClickOnlyWhileIdleAndNotDragging) {
 TEST_F(PlayScreen, DuringTheExitSpinUndoDoesNothingAndRRestarts) {
     pushBlockOnce(); // something to undo
     player().setPlayerPos(16, 12, 4);
-    ktest::setKey(KEY_RIGHT, true);
+    ktest::setKey(K_VK_RIGHT, true);
     frames(17);
-    ktest::setKey(KEY_RIGHT, false);
+    ktest::setKey(K_VK_RIGHT, false);
     ASSERT_EQ(player().getState(), PS_EXIT);
 
-    ktest::setKey(KEY_U, true);
+    ktest::setKey(K_VK_U, true);
     frames(2);
-    ktest::setKey(KEY_U, false);
+    ktest::setKey(K_VK_U, false);
     ktest::setButtons(false, true);
     frames(2);
     ktest::setButtons(false, false);
@@ -191,7 +191,7 @@ TEST_F(PlayScreen, DuringTheExitSpinUndoDoesNothingAndRRestarts) {
     EXPECT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE) << "no undo during the spin";
     EXPECT_FALSE(game->transition.active);
 
-    ktest::setKey(KEY_R, true);
+    ktest::setKey(K_VK_R, true);
     frame();
     EXPECT_TRUE(game->transition.active);
     EXPECT_EQ(game->transition.target, GS_PLAY);

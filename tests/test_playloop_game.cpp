@@ -4,6 +4,8 @@
 // level's solved mark.
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -12,8 +14,6 @@
 #include "play_fixture.h"
 
 namespace {
-// Engine key indices.
-const int KEY_RIGHT = 3, KEY_RETURN = 7, KEY_Q = 41;
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -38,22 +38,22 @@ TEST_F(WholeGame, TitleToExitByKeysMarksTheLevelSolved) {
     for (; frame < 3000 && !ended; frame++) {
         const bool settled = !game->transition.active && !game->menu.locked;
         if (returnDown) {
-            ktest::setKey(KEY_RETURN, false);
+            ktest::setKey(K_VK_RETURN, false);
             returnDown = false;
         } else if (nextMenu < 3 && settled && game->getState() == menus[nextMenu]) {
-            ktest::setKey(KEY_RETURN, true);
+            ktest::setKey(K_VK_RETURN, true);
             returnDown = true;
             nextMenu++;
         }
         if (game->getState() == GS_PLAY && !game->transition.active) {
-            ktest::setKey(KEY_RIGHT, game->menu.menuState == MS_CLOSED);
+            ktest::setKey(K_VK_RIGHT, game->menu.menuState == MS_CLOSED);
             sank |= board().moveBlock.state == PS_SINKING;
             turned |= board().moveDoor.isActive();
             if (game->menu.menuState == MS_SOLVED && !solved) {
                 solved = true;
                 EXPECT_EQ(player().getState(), PS_EXIT);
                 EXPECT_TRUE(game->save.isSolved(0));
-                ktest::setKey(KEY_Q, true);
+                ktest::setKey(K_VK_Q, true);
             }
         }
         ended = game->loopApp();

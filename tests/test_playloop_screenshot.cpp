@@ -3,13 +3,14 @@
 // data folder (play_*.png) for a look.
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include <sys/stat.h>
 
 #include "dev_level.h"
 #include "play_fixture.h"
 
 namespace {
-const int KEY_RIGHT = 3;
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -56,7 +57,7 @@ TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
     ASSERT_TRUE(ktest::saveFrame(out + "hints.png"));
     ktest::setMouse(700, 100);
 
-    ktest::setKey(KEY_RIGHT, true);
+    ktest::setKey(K_VK_RIGHT, true);
     for (int tick = 1; tick <= kSolvedTick; tick++) {
         ASSERT_FALSE(game->loopApp());
         if (tick == kSinkTick) {

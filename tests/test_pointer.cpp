@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "KGraphic.h"
+#include "KInput.h"
 #include "dev_level.h"
 #include "play_fixture.h"
 
@@ -262,9 +263,9 @@ TEST_F(Pointer, RestartAndATitleBarDragEndTheDrag) {
 
     click(3 * 32 + 10, 2 * 32 + 10);
     ASSERT_TRUE(board().moveBlock.drag.isActive());
-    ktest::setKey(42, true); // R
+    ktest::setKey(K_VK_R, true);
     frames(30);
-    ktest::setKey(42, false);
+    ktest::setKey(K_VK_R, false);
     EXPECT_FALSE(board().moveBlock.drag.isActive());
     EXPECT_TRUE(board().level.blockAt(3, 2));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "KInput.h"
+
 #include "CGame.h"
 #include "CUndo.h"
 #include "KSound.h"
@@ -54,7 +56,7 @@ TEST(Undo, RestoresTheBoardAndThePlayersCellAndFacing) {
     for (const auto& c : cases) {
         CUndo undo;
         CLevelData board;
-        paint(board, {"..o.."});
+        paintBoard(board, {"..o.."});
         board.setStartPos(0, 0, 4);
         // Three pushes of one run: the block goes left cell by cell.
         for (int x = 3; x >= 1; x--) {
@@ -186,7 +188,6 @@ TEST(Undo, DrawsTheButtonAndItsTipWhenHovered) {
 // Whole play: the player pushes with held keys and undoes with the undo key.
 namespace {
 
-const int KEY_LEFT = 0, KEY_U = 45;
 
 void ticks(TestBoard& b, int n) {
     for (int i = 0; i < n; i++)
@@ -194,9 +195,9 @@ void ticks(TestBoard& b, int n) {
 }
 
 void pressUndo(TestBoard& b) {
-    ktest::setKey(KEY_U, true);
+    ktest::setKey(K_VK_U, true);
     b.tick();
-    ktest::setKey(KEY_U, false);
+    ktest::setKey(K_VK_U, false);
     b.tick();
 }
 
@@ -205,9 +206,9 @@ TEST(UndoInPlay, AHeldPushIsOneStepAndTheEmptyStoreRestarts) {
     TestBoard b({"#....B@."});
     // The level as stored, for the restart.
     b.game->allLevels.levels.push_back(b.level());
-    ktest::setKey(KEY_LEFT, true);
+    ktest::setKey(K_VK_LEFT, true);
     ticks(b, 40); // pushes start in ticks 1, 17 and 33
-    ktest::setKey(KEY_LEFT, false);
+    ktest::setKey(K_VK_LEFT, false);
     ticks(b, 20);
     ASSERT_EQ(b.player().getState(), PS_IDLE);
     EXPECT_EQ(b.player().x, 3);
