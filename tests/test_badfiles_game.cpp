@@ -62,7 +62,6 @@ TEST(BadLevels, CountAndWholeRecordsDecideWhatLoads) {
     std::string dir = tempFolder();
     Bytes good = builtLevels();
     ASSERT_GE(good.size(), 1u + 2 * REC);
-    const unsigned announced = good[0];
     Bytes allFF(1 + 40 * REC, 0xFF);
     Bytes countFF = good;
     countFF[0] = 0xFF;
@@ -90,7 +89,6 @@ TEST(BadLevels, CountAndWholeRecordsDecideWhatLoads) {
         EXPECT_EQ(store.nr_of_lvs(), c.levels);
         EXPECT_EQ(store.getLevel(c.levels), nullptr);
     }
-    EXPECT_LE(announced, 255u);
 
     // A record of 0xFF bytes: dry floor everywhere, every value stored as read,
     // and no exit hole since the exit lies off the board.
@@ -515,9 +513,11 @@ std::string strangeTexts() {
         if (eq == std::string::npos || lf == std::string::npos)
             break;
         std::string text;
-        for (int v = 0; v < 256; ++v)
-            if (v != '\n' && v != '\\')
-                text += static_cast<char>((v + n) & 0xFF);
+        for (int v = 0; v < 256; ++v) {
+            const char c = static_cast<char>((v + n) & 0xFF);
+            if (c != '\n' && c != '\\')
+                text += c;
+        }
         if (n % 5 == 0)
             text += std::string(5000, 'W') + "\\n\\n\\n" + std::string(3000, '\xE4');
         out += src.substr(at, eq - at) + "=" + text + "\n";
@@ -681,6 +681,27 @@ TEST(BadRuns, PipesAndDevicesInPlaceOfFiles) {
         EXPECT_EQ(h.game->allLevels.nr_of_lvs(), 0);
     }
     alarm(0);
+}
+
+// The real pictures with texts that hold every byte value and very long
+// lines: each screen draws them with the fonts as they are.
+TEST(BadRuns, StrangeTextsWithTheRealFonts) {
+    GameHarness h(false);
+    for (const char* name : kPictures)
+        h.copyIn(std::string(TANDREL_DATA_DIR) + "/" + name, name);
+    h.copyIn(std::string(TANDREL_DATA_DIR) + "/levels.dat", "levels.dat");
+    h.writeFile("English.txt", strangeTexts());
+    h.writeFile("German.txt", strangeTexts());
+    h.writeFile("config.ini", "[OPTIONS]\nLanguage=G\n");
+    ASSERT_TRUE(h.start());
+    ASSERT_GT(h.game->graphic.images.getImage(CImages::IMG_FONTS)->getWidth(), 0);
+    EXPECT_NE(h.game->text.contents.getText("LANSEL"), "StringNotFound");
+    for (GameState s : {GS_LANGUAGE, GS_TITLE, GS_GROUPCHOICE, GS_LEVELGRID, GS_INSTRUCTIONS, GS_CREDITS,
+                        GS_OPTIONS, GS_CLEARPROGRESS, GS_PLAY}) {
+        h.game->goState(s);
+        h.frames(3);
+    }
+    wanderAndQuit(h, 82, 600);
 }
 
 // Pictures that decode but are far smaller, wider or taller than the game
