@@ -3,6 +3,7 @@
 #include "BigWallTables.h"
 #include "Draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -251,8 +252,10 @@ void drawBigWall(cairo_t* cr, const BigShape& b, bool cropTop) {
     paintHedgeBody(cr);
     if (b.s == kOpen) {
         // The hedge's front, seen below its top: darker, with hanging leaves.
-        cairo_rectangle(cr, 0, 9, 32, bottom - 9);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 9, 0, bottom);
+        // A top cropped lower keeps some of its leaves above the front.
+        double front = std::max(9.0, top + 6);
+        cairo_rectangle(cr, 0, front, 32, bottom - front);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, front, 0, bottom);
         cairo_pattern_add_color_stop_rgba(p, 0, kHedgeDark.r, kHedgeDark.g, kHedgeDark.b, 0);
         cairo_pattern_add_color_stop_rgba(p, 0.35, kHedgeDark.r, kHedgeDark.g, kHedgeDark.b, 0.55);
         cairo_pattern_add_color_stop_rgba(p, 1, kHedgeRim.r, kHedgeRim.g, kHedgeRim.b, 0.7);
@@ -263,7 +266,7 @@ void drawBigWall(cairo_t* cr, const BigShape& b, bool cropTop) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 8; ++i) {
             double x = i * 4 + 1.5 + hash01(i, 7, 21) * 1.5;
-            cairo_move_to(cr, x, 13 + hash01(i, 8, 21) * 3);
+            cairo_move_to(cr, x, front + 4 + hash01(i, 8, 21) * 3);
             cairo_line_to(cr, x + 0.5, bottom - 2.5 - hash01(i, 9, 21) * 3);
             setColor(cr, kHedgeLight, 0.45);
             cairo_stroke(cr);
@@ -308,6 +311,10 @@ bool makeBigWalls(const std::string& dir) {
     // only as a post, where a hedge running to both side edges looked cut off
     // and wider than the column it tops, so it is drawn as a post.
     shapes[5].w = shapes[5].e = kOpen;
+    // Sprite 37's one row leaves the cell below free; it serves as a lone post
+    // cropped at the top, so it gets a finished lower end rather than running
+    // on to the cell's bottom edge.
+    shapes[37].s = kOpen;
     Canvas c(256, 256, false);
     for (int sp = 0; sp < 64; ++sp) {
         BigShape b = shapes[sp];
