@@ -100,7 +100,7 @@ cairo_font_face_t* faceFor(Face f) {
     }
     FT_Face ft = nullptr;
     if (FT_New_Face(lib, facePath(f), 0, &ft) != 0) {
-        std::fprintf(stderr, "artgen: missing font %s (package fonts-dejavu-core)\n", facePath(f));
+        std::fprintf(stderr, "artgen: missing font %s (packages fonts-dejavu-core and fonts-dejavu-extra)\n", facePath(f));
         std::exit(1);
     }
     faces[i] = cairo_ft_font_face_create_for_ft_face(ft, 0);
