@@ -1,17 +1,19 @@
 #pragma once
 // Runs the whole game headless, frame by frame, in a temporary data folder:
 // the test script sets input between frames and reads files afterwards.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "CGame.h"
-#include "KEngineShared.h"
 #include "KMiscTools.h"
 #include "KTest.h"
+#include "LevelSource.h"
 
 class GameHarness {
 public:
@@ -46,11 +48,18 @@ public:
         if (f)
             writeFile(name, std::string(std::istreambuf_iterator<char>(f), {}));
     }
+    // Writes "levels.dat" with `count` copies of the level compiled from source.
+    void writeLevels(const std::string& source, int count = 40) {
+        levelsrc::Record rec;
+        std::string error;
+        ASSERT_TRUE(levelsrc::compile(source, "fixture.lvl", rec, error)) << error;
+        const std::vector<uint8_t> bytes = levelsrc::pack(std::vector<levelsrc::Record>(count, rec));
+        writeFile("levels.dat", std::string(bytes.begin(), bytes.end()));
+    }
 
     // Starts the game as kanjiMain does; returns what CGame::init returned.
     bool start() {
         ktest::resetEngine();
-        kengine::clearArchives();
         ktest::setHeadless(true);
         ktest::setDataFolder(dir);
         KMiscTools::setFileSource(true);

@@ -8,7 +8,6 @@
 
 #include "GameHarness.h"
 #include "KInput.h"
-#include "LevelSource.h"
 
 namespace {
 
@@ -43,11 +42,7 @@ protected:
 
     void SetUp() override {
         if (!h.hasFile("files.pak")) GTEST_SKIP() << "no built data";
-        levelsrc::Record rec;
-        std::string error;
-        ASSERT_TRUE(levelsrc::compile(kShortWalk, "walk.lvl", rec, error)) << error;
-        const std::vector<uint8_t> bytes = levelsrc::pack(std::vector<levelsrc::Record>(40, rec));
-        h.writeFile("levels.dat", std::string(bytes.begin(), bytes.end()));
+        h.writeLevels(kShortWalk);
     }
 
     CGame& g() { return *h.game; }

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include "GameHarness.h"
-#include "play_fixture.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST(MovingScreens, ArrowsEyesDoorAndSinkingBlock) {
     if (!exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
         GTEST_SKIP() << "the build has no files.pak";
     GameHarness h;
-    writeLevelFile(h.dir, kLevel, 40);
+    h.writeLevels(kLevel);
     h.writeFile("config.ini", "[OPTIONS]\nLanguage=E\nShowArrows=Y\n");
     ASSERT_TRUE(h.start());
     CGame* game = h.game;

@@ -33,7 +33,7 @@ protected:
         game->allLevels.setCurrentLv(0);
         game->goState(GS_PLAY);
     }
-    void frame() { game->playLoop.doLoop(game.get(), &game->playfield, &game->graphic); }
+    void frame() { game->playLoop.doLoop(game, &game->playfield, &game->graphic); }
     void frames(int n) {
         for (int i = 0; i < n; i++) frame();
     }

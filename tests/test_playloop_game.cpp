@@ -64,7 +64,7 @@ TEST_F(WholeGame, TitleToExitByKeysMarksTheLevelSolved) {
     EXPECT_TRUE(turned) << "no door turned";
     ASSERT_TRUE(solved) << "the level was not solved";
 
-    game.reset(); // the end of the run writes the progress
+    quitGame(); // the end of the run writes the progress
     std::ifstream in(folder + "/save.dat", std::ios::binary);
     const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(save.size(), 100u);
