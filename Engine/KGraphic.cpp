@@ -254,10 +254,12 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
     }
     const long px0 = std::max(0L, firstPixel(minX)), px1 = std::min(long(t.w), firstPixel(maxX));
     const long py0 = std::max(0L, firstPixel(minY)), py1 = std::min(long(t.h), firstPixel(maxY));
-    // Limits of the sampled picture pixels: the source rectangle within the picture.
-    const long ixMin = std::max(0L, long(std::floor(sx1))), ixMax = std::min(long(p->w), long(std::ceil(sx2))) - 1;
-    const long iyMin = std::max(0L, long(std::floor(sy1))), iyMax = std::min(long(p->h), long(std::ceil(sy2))) - 1;
-    if (ixMin > ixMax || iyMin > iyMax)
+    // Limits of the sampled pixels: the source rectangle's (rounding at its
+    // edges stays inside it). Those beyond the picture draw nothing, as in
+    // an unturned copy.
+    const long ixMin = long(std::floor(sx1)), ixMax = long(std::ceil(sx2)) - 1;
+    const long iyMin = long(std::floor(sy1)), iyMax = long(std::ceil(sy2)) - 1;
+    if (std::max(0L, ixMin) > std::min(long(p->w) - 1, ixMax) || std::max(0L, iyMin) > std::min(long(p->h) - 1, iyMax))
         return;
     // d(u, v) per screen pixel step in x, from the inverse of the mapping.
     const double dux = e2y / det, dvx = -e1y / det;
@@ -275,6 +277,8 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
                 long iy = long(std::floor(flipY ? sy2 - dv : sy1 + dv));
                 ix = std::min(std::max(ix, ixMin), ixMax);
                 iy = std::min(std::max(iy, iyMin), iyMax);
+                if (ix < 0 || ix >= p->w || iy < 0 || iy >= p->h)
+                    continue;
                 putPixel(drow[x], p->pixels[static_cast<size_t>(iy) * p->w + ix], m);
             }
         }

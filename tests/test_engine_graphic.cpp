@@ -312,6 +312,32 @@ TEST_F(EngineGraphic, StretchTakesFractionalSourcesWithNearestSampling) {
     EXPECT_TRUE(near(framePixel(220, 105), 255, 255, 255));
 }
 
+// Columns of a source rectangle that lie beyond the picture draw nothing, in
+// every blit alike: a turned or stretched one does not smear the edge column.
+TEST_F(EngineGraphic, SourceBeyondThePictureDrawsNothingInEveryBlit) {
+    fixtures::HeadlessWindow win;
+    KGraphic* g = load("r.png", 32, 32, std::vector<Rgba>(32 * 32, kRed));
+    whiteScreen();
+    g->blitAlphaRect(16, 0, 48, 32, 100, 100);
+    g->blitAlphaRectFx(16, 0, 48, 32, 200, 100, 0, 1, 0.999f);
+    g->blitAlphaRectFx(16, 0, 48, 32, 200, 200, 180, 1, 1); // turned: the picture's part on the right
+    g->stretchAlphaRect(16, 0, 48, 32, 300, 100, 364, 132); // twice as wide
+    g->stretchAlphaRect(16.5f, 0, 48, 32, 400, 100, 431.5f, 132);
+    win.flip();
+    struct {
+        int x, y;
+        bool red;
+    } cases[] = {{100, 110, true}, {115, 110, true}, {116, 110, false}, {131, 110, false},
+                 {200, 110, true}, {215, 110, true}, {216, 110, false}, {231, 110, false},
+                 {200, 210, false}, {215, 210, false}, {216, 210, true}, {231, 210, true},
+                 {300, 110, true}, {331, 110, true}, {332, 110, false}, {363, 110, false},
+                 {400, 110, true}, {414, 110, true}, {416, 110, false}, {430, 110, false}};
+    for (auto& c : cases) {
+        const Pixel p = framePixel(c.x, c.y);
+        EXPECT_TRUE(c.red ? near(p, 255, 0, 0) : near(p, 255, 255, 255)) << c.x << "," << c.y << ": " << p;
+    }
+}
+
 TEST_F(EngineGraphic, RecordsEveryOperationWithItsArguments) {
     KGraphic* g = load("tiles.png", 8, 8, std::vector<Rgba>(64, kRed)); // no window: recorded only
     g->setBlitColor(0.25f, 0.5f, 0.75f, 1);
