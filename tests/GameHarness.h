@@ -1,12 +1,6 @@
 #pragma once
 // Runs the whole game headless, frame by frame, in a temporary data folder:
 // the test script sets input between frames and reads files afterwards.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,40 +8,24 @@
 #include "KMiscTools.h"
 #include "KTest.h"
 #include "LevelSource.h"
+#include "TempFolder.h"
 
 class GameHarness {
 public:
     // A fresh data folder; with `withBuiltData` the build's "files.pak" and
     // "levels.dat" are copied into it.
-    explicit GameHarness(bool withBuiltData = true) {
-        char tmpl[] = "/tmp/tandrel_game_XXXXXX";
-        dir = mkdtemp(tmpl);
+    explicit GameHarness(bool withBuiltData = true) : folder("tandrel_game") {
         if (withBuiltData) {
             copyIn(std::string(TANDREL_DATA_DIR) + "/files.pak", "files.pak");
             copyIn(std::string(TANDREL_DATA_DIR) + "/levels.dat", "levels.dat");
         }
     }
-    ~GameHarness() {
-        quit();
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (system(cmd.c_str()) != 0) {
-        }
-    }
+    ~GameHarness() { quit(); }
 
-    void writeFile(const std::string& name, const std::string& bytes) {
-        std::ofstream f(dir + "/" + name, std::ios::binary);
-        f << bytes;
-    }
-    bool hasFile(const std::string& name) { return access((dir + "/" + name).c_str(), F_OK) == 0; }
-    std::string readFile(const std::string& name) {
-        std::ifstream f(dir + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    void copyIn(const std::string& from, const std::string& name) {
-        std::ifstream f(from, std::ios::binary);
-        if (f)
-            writeFile(name, std::string(std::istreambuf_iterator<char>(f), {}));
-    }
+    void writeFile(const std::string& name, const std::string& bytes) { folder.write(name, bytes); }
+    bool hasFile(const std::string& name) { return folder.exists(name); }
+    std::string readFile(const std::string& name) { return folder.read(name); }
+    void copyIn(const std::string& from, const std::string& name) { folder.copyIn(from, name); }
     // Writes "levels.dat" with `count` copies of the level compiled from source.
     void writeLevels(const std::string& source, int count = 40) {
         levelsrc::Record rec;
@@ -98,7 +76,8 @@ public:
         game = nullptr;
     }
 
-    std::string dir;
+    TempFolder folder;
+    const std::string& dir = folder.path;
     std::string levelsPath;
     CGame* game = nullptr;
     bool ended = false;

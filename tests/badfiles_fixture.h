@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace badfiles {
 
 using Bytes = std::vector<unsigned char>;
@@ -92,27 +94,8 @@ inline Bytes mutate(const Bytes& in, Rng& r) {
     return b;
 }
 
-inline void write(const std::string& path, const Bytes& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-inline Bytes read(const std::string& path) {
-    Bytes out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        out.insert(out.end(), chunk, chunk + n);
-    std::fclose(f);
-    return out;
-}
+inline void write(const std::string& path, const Bytes& bytes) { testfs::writeFile(path, bytes); }
+inline Bytes read(const std::string& path) { return testfs::readBytes(path); }
 
 // The process's peak resident memory in MiB: a damaged header that makes a
 // loader allocate (and fill) what it claims shows up here.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KTest.h"
+#include "TempFolder.h"
 #include "KWindow.h"
 
 namespace fixtures {
@@ -20,15 +21,6 @@ namespace fixtures {
 struct Rgba {
     uint8_t r, g, b, a;
 };
-
-// A fresh temporary folder that becomes the data folder.
-inline std::string makeDataFolder() {
-    char tmpl[] = "/tmp/tandrel_test_XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    std::string folder = dir ? dir : "/tmp";
-    ktest::setDataFolder(folder);
-    return folder;
-}
 
 inline bool writePng(const std::string& path, int w, int h, const std::vector<Rgba>& px) {
     png_image image;
@@ -48,25 +40,9 @@ inline bool writeFilled(const std::string& path, int w, int h, Rgba c) {
 }
 
 inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    testfs::writeFile(path, bytes);
 }
-
-inline std::vector<unsigned char> readBytes(const std::string& path) {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        out.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    return out;
-}
+inline std::vector<unsigned char> readBytes(const std::string& path) { return testfs::readBytes(path); }
 
 struct Pixel {
     int r, g, b;

@@ -4,11 +4,9 @@
 // still playing when the test looks), and helpers to read recorded drawing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,26 +15,13 @@
 #include "KInput.h"
 #include "KSound.h"
 #include "KTest.h"
+#include "TempFolder.h"
 
 namespace fx {
 
-inline std::string makeTempDir() {
-    char tmpl[] = "/tmp/tandrel_menus_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) : std::string("/tmp");
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-inline bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+using testfs::readFile;
+using testfs::writeFile;
+inline bool fileExists(const std::string& path) { return testfs::exists(path); }
 
 // Mono 8-bit PCM silence at 8000 Hz.
 inline std::string silentWav(int seconds) {
@@ -106,13 +91,13 @@ inline int count(const std::vector<ktest::DrawCall>& calls, const std::string& p
 class MenuTest : public ::testing::Test {
 protected:
     CGame* game = nullptr;
-    std::string dir;
+    TempFolder folder{"tandrel_menus"};
+    const std::string& dir = folder.path;
     std::map<std::string, std::string> english = fx::englishTexts();
     std::map<std::string, std::string> german = fx::englishTexts();
 
     // Tests that need other files write them before calling startGame.
     void SetUp() override {
-        dir = fx::makeTempDir();
         ktest::setHeadless(true);
         ktest::resetEngine();
         ktest::setDataFolder(dir);
@@ -129,7 +114,6 @@ protected:
         ktest::clearRecording();
         delete game;
         game = nullptr;
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     void startGame(const std::string& config = "[OPTIONS]\nLanguage=E\nVolumeSound=80\nShowArrows=Y\nFullscreen=N") {

@@ -15,6 +15,7 @@
 #include "KSound.h"
 #include "badfiles_fixture.h"
 #include "engine_fixtures.h"
+#include "TempFolder.h"
 
 using badfiles::Bytes;
 using badfiles::Rng;
@@ -77,7 +78,6 @@ Bytes withChunkLength(Bytes b, const char* type, uint32_t length) {
 class BadPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fixtures::makeDataFolder();
         std::vector<fixtures::Rgba> px;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
@@ -117,7 +117,8 @@ protected:
         return ok;
     }
 
-    std::string folder;
+    DataFolder data;
+    const std::string& folder = data.path;
     Bytes good;
     fixtures::HeadlessWindow win;
 };
@@ -271,7 +272,6 @@ class BadSounds : public ::testing::Test {
 protected:
     void SetUp() override {
         ktest::setHeadless(true);
-        folder = fixtures::makeDataFolder();
         good = wav(600);
     }
     // Loads `bytes` as a sample and plays it: true when it is heard, false
@@ -289,7 +289,8 @@ protected:
         }
         return heard;
     }
-    std::string folder;
+    DataFolder data;
+    const std::string& folder = data.path;
     Bytes good;
 };
 
@@ -435,7 +436,6 @@ class BadArchives : public ::testing::Test {
 protected:
     void SetUp() override {
         kengine::clearArchives();
-        folder = fixtures::makeDataFolder();
     }
     void TearDown() override { kengine::clearArchives(); }
 
@@ -521,7 +521,8 @@ protected:
             *entriesRead = read;
         return rc;
     }
-    std::string folder;
+    DataFolder data;
+    const std::string& folder = data.path;
 };
 
 TEST_F(BadArchives, GoodArchivesReadWhole) {

@@ -8,6 +8,7 @@
 #include "KMiscTools.h"
 #include "KPTK.h"
 #include "engine_fixtures.h"
+#include "TempFolder.h"
 
 using fixtures::Pixel;
 using fixtures::Rgba;
@@ -22,7 +23,6 @@ const Rgba kMagenta = {255, 0, 255, 255}, kWhite = {255, 255, 255, 255};
 class EngineGraphic : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fixtures::makeDataFolder();
         ktest::clearRecording();
         ktest::stopRecording();
     }
@@ -46,7 +46,8 @@ protected:
         white->blitRect(0, 0, 640, 480, 0, 0);
     }
 
-    std::string folder;
+    DataFolder data;
+    const std::string& folder = data.path;
     std::vector<std::unique_ptr<KGraphic>> owned;
     KGraphic* white = nullptr;
 };

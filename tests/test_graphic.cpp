@@ -9,13 +9,13 @@
 #include "KGraphic.h"
 #include "KInput.h"
 #include "engine_fixtures.h"
+#include "TempFolder.h"
 
 namespace {
 
 class Graphic : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fixtures::makeDataFolder();
         ktest::setHeadless(true);
         ktest::resetEngine();
         ktest::clearRecording();
@@ -31,7 +31,8 @@ protected:
         return ktest::recorded();
     }
 
-    std::string folder;
+    DataFolder data;
+    const std::string& folder = data.path;
 };
 
 struct Frame {

@@ -51,13 +51,14 @@ std::vector<Rect> windowsIn(const std::vector<DrawCall>& calls) {
 class ScreenshotTest : public ::testing::Test {
 protected:
     CGame* game = nullptr;
-    std::string dir, shots;
+    TempFolder folder{"tandrel_menus"};
+    const std::string& dir = folder.path;
+    std::string shots;
 
     void SetUp() override {
         const std::string data = TANDREL_DATA_DIR;
         if (!fx::fileExists(data + "/files.pak") || !fx::fileExists(data + "/levels.dat"))
             GTEST_SKIP() << "no built data";
-        dir = fx::makeTempDir();
         fx::writeFile(dir + "/files.pak", fx::readFile(data + "/files.pak"));
         // Forty levels, each a copy of the first built one.
         const std::string built = fx::readFile(data + "/levels.dat");
@@ -74,7 +75,6 @@ protected:
     void TearDown() override {
         delete game;
         game = nullptr;
-        if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     void start(const char* letter) {

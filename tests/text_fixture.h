@@ -2,46 +2,12 @@
 // A private data folder for tests of the language, settings and progress
 // files: made empty for each test and removed afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "CSafeFile.h"
 #include "KTest.h"
-
-class DataFolder {
-public:
-    DataFolder() {
-        char tmpl[] = "/tmp/tandrel_text_XXXXXX";
-        char* made = mkdtemp(tmpl);
-        EXPECT_NE(made, nullptr);
-        path = made ? made : "/tmp";
-        ktest::setDataFolder(path);
-    }
-    ~DataFolder() {
-        std::string cmd = "rm -rf '" + path + "'";
-        (void)std::system(cmd.c_str());
-    }
-
-    std::string file(const std::string& name) const { return path + "/" + name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-    bool exists(const std::string& name) const { return access(file(name).c_str(), F_OK) == 0; }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string path;
-};
+#include "TempFolder.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
