@@ -48,6 +48,55 @@ bool plausibleSize(const unsigned char* data, unsigned long size, png_uint_32 w,
     return raw <= uint64_t(size) * 1032 + 1024;
 }
 
+// Whether a colour-space chunk (gAMA, sRGB, iCCP, cHRM) comes before the
+// image data.
+bool hasColourSpace(const unsigned char* data, unsigned long size) {
+    unsigned long pos = 8;
+    while (pos + 8 <= size) {
+        const unsigned long len = (unsigned long)data[pos] << 24 | data[pos + 1] << 16 | data[pos + 2] << 8 | data[pos + 3];
+        const unsigned char* type = data + pos + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0)
+            return false;
+        if (std::memcmp(type, "gAMA", 4) == 0 || std::memcmp(type, "sRGB", 4) == 0 ||
+            std::memcmp(type, "iCCP", 4) == 0 || std::memcmp(type, "cHRM", 4) == 0)
+            return true;
+        if (len > size - pos - 8)
+            return false;
+        pos += 12 + len;
+    }
+    return false;
+}
+
+// libpng's simple reader takes 16-bit values without a colour space for
+// linear light and would brighten them on the way to 8 bits. Such files hold
+// plain colours like any other: read them as they are (premultiplied) and
+// take the upper byte of each channel.
+bool finishRead16(png_image& image, std::vector<uint32_t>& out) {
+    image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
+    std::vector<png_uint_16> rgba;
+    try {
+        rgba.resize(PNG_IMAGE_SIZE(image) / sizeof(png_uint_16));
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    auto byte = [](uint32_t v16) { return (v16 * 255 + 32767) / 65535; };
+    for (size_t i = 0; i < out.size(); ++i) {
+        const png_uint_16* p = &rgba[i * 4];
+        const uint32_t a = p[3];
+        uint32_t c[3] = {0, 0, 0};
+        if (a != 0)
+            for (int k = 0; k < 3; ++k)
+                c[k] = byte(std::min<uint32_t>(65535, (uint32_t(p[k]) * 65535 + a / 2) / a));
+        out[i] = (byte(a) << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
+    }
+    return true;
+}
+
 bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32_t>& out, int& w, int& h) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
@@ -61,14 +110,23 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
         png_image_free(&image);
         return false;
     }
+    const bool plain16 = (image.format & PNG_FORMAT_FLAG_LINEAR) && !hasColourSpace(data, size);
     image.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> rgba;
     try {
-        rgba.resize(PNG_IMAGE_SIZE(image));
+        if (!plain16)
+            rgba.resize(PNG_IMAGE_SIZE(image));
         out.resize(static_cast<size_t>(image.width) * image.height);
     } catch (const std::bad_alloc&) {
         png_image_free(&image); // no memory for it: the picture stays empty
         return false;
+    }
+    if (plain16) {
+        if (!finishRead16(image, out))
+            return false;
+        w = static_cast<int>(image.width);
+        h = static_cast<int>(image.height);
+        return true;
     }
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         png_image_free(&image);

@@ -2,7 +2,11 @@
 // what every blit really draws into a headless frame.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "KGraphic.h"
 #include "KMiscTools.h"
@@ -72,6 +76,58 @@ TEST_F(EngineGraphic, ColourKeyAndAlphaDecideTransparency) {
     // Without alpha every pixel is opaque, magenta included.
     EXPECT_TRUE(near(framePixel(11, 20), 255, 0, 255)) << framePixel(11, 20);
     EXPECT_TRUE(near(framePixel(12, 20), 0, 255, 0)) << framePixel(12, 20);
+}
+
+// A 16-bit RGBA PNG of one row, written byte by byte, with no colour-space
+// chunk: its values are plain colours, not linear light.
+std::vector<unsigned char> png16(const std::vector<std::array<uint16_t, 4>>& row) {
+    auto be32 = [](std::vector<unsigned char>& v, uint32_t x) {
+        for (int i = 3; i >= 0; --i)
+            v.push_back(static_cast<unsigned char>(x >> (8 * i)));
+    };
+    auto chunk = [&](std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& d) {
+        be32(out, static_cast<uint32_t>(d.size()));
+        std::vector<unsigned char> td(type, type + 4);
+        td.insert(td.end(), d.begin(), d.end());
+        out.insert(out.end(), td.begin(), td.end());
+        be32(out, static_cast<uint32_t>(crc32(0, td.data(), static_cast<uInt>(td.size()))));
+    };
+    std::vector<unsigned char> raw = {0};
+    for (const auto& px : row)
+        for (uint16_t c : px)
+            raw.push_back(c >> 8), raw.push_back(c & 0xFF);
+    std::vector<unsigned char> z(compressBound(raw.size()));
+    uLongf zlen = z.size();
+    compress(z.data(), &zlen, raw.data(), raw.size());
+    z.resize(zlen);
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> ihdr;
+    be32(ihdr, static_cast<uint32_t>(row.size()));
+    be32(ihdr, 1);
+    ihdr.insert(ihdr.end(), {16, 6, 0, 0, 0});
+    chunk(out, "IHDR", ihdr);
+    chunk(out, "IDAT", z);
+    chunk(out, "IEND", {});
+    return out;
+}
+
+TEST_F(EngineGraphic, SixteenBitPicturesKeepTheirColours) {
+    fixtures::HeadlessWindow win;
+    fixtures::writeBytes(folder + "/deep.png", png16({{0x8080, 0x4040, 0xC0C0, 0xFFFF},
+                                                      {0xFFFF, 0, 0, 0x8080},
+                                                      {0xFFFF, 0, 0xFFFF, 0xFFFF},
+                                                      {0x1234, 0x5678, 0x9ABC, 0}}));
+    KGraphic* g = KPTK::createKGraphic();
+    owned.emplace_back(g);
+    g->setColorKey(true, 255, 0, 255);
+    ASSERT_TRUE(g->loadPicture(KMiscTools::makeFilePath("deep.png"), true, true, false, 0, nullptr));
+    whiteScreen();
+    g->blitAlphaRect(0, 0, 4, 1, 10, 10);
+    win.flip();
+    EXPECT_TRUE(near(framePixel(10, 10), 128, 64, 192, 1)) << framePixel(10, 10);
+    EXPECT_TRUE(near(framePixel(11, 10), 255, 127, 127, 2)) << framePixel(11, 10); // half alpha
+    EXPECT_TRUE(near(framePixel(12, 10), 255, 255, 255, 0)) << framePixel(12, 10); // colour key
+    EXPECT_TRUE(near(framePixel(13, 10), 255, 255, 255, 0)) << framePixel(13, 10); // transparent
 }
 
 TEST_F(EngineGraphic, BlitRectReplacesEvenTransparentPixels) {
