@@ -66,6 +66,8 @@ Viewport letterbox(int gameW, int gameH, int windowW, int windowH);
 // A window coordinate to a game coordinate along one axis, rounding down
 // (also left of and above the game area, which give negative values).
 short windowToGame(int pos, int offset, int size, int gameSize);
+// The window coordinate that windowToGame reads as the game coordinate pos.
+int gameToWindow(long pos, int offset, int size, int gameSize);
 
 // Headless: forced by a test or asked for with TANDREL_HEADLESS=1.
 bool headless();

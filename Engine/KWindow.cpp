@@ -354,6 +354,16 @@ short windowToGame(int pos, int offset, int size, int gameSize) {
     return static_cast<short>(std::max(-32768L, std::min(32767L, q)));
 }
 
+int gameToWindow(long pos, int offset, int size, int gameSize) {
+    if (gameSize <= 0)
+        return offset;
+    // The first window pixel of that game pixel: rounding up, as rounding
+    // down lands in the game pixel before whenever the area is scaled.
+    const long long n = static_cast<long long>(pos) * size;
+    const long long q = n >= 0 ? (n + gameSize - 1) / gameSize : -(-n / gameSize);
+    return offset + static_cast<int>(std::max(-1000000000LL, std::min(1000000000LL, q)));
+}
+
 void warpPointer(long x, long y) {
     x = std::max(-32768L, std::min(32767L, x));
     y = std::max(-32768L, std::min(32767L, y));
@@ -365,8 +375,8 @@ void warpPointer(long x, long y) {
         return;
     KWindowImpl* p = w->impl();
     const Viewport& v = state().viewport;
-    const int wx = v.x + static_cast<int>(x * v.w / p->gameW);
-    const int wy = v.y + static_cast<int>(y * v.h / p->gameH);
+    const int wx = gameToWindow(x, v.x, v.w, p->gameW);
+    const int wy = gameToWindow(y, v.y, v.h, p->gameH);
     SDL_WarpMouseInWindow(p->window, wx, wy);
 }
 

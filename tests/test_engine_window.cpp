@@ -48,6 +48,19 @@ TEST(EngineWindow, WindowPixelsToGamePixelsAreNotClamped) {
             << c.pos << " in " << c.offset << "+" << c.size;
 }
 
+// mousePointerTo places the system pointer where the window reads back the
+// same game pixel, also in a scaled full screen (else a pointer held in
+// place by the game drifts a pixel each time).
+TEST(EngineWindow, PointerMovedToAGamePixelReadsItBack) {
+    struct Case {
+        int offset, size, game;
+    } cases[] = {{0, 640, 640}, {240, 1440, 640}, {0, 1080, 480}, {0, 960, 640}, {32, 960, 480}, {0, 1000, 640}};
+    for (const Case& c : cases)
+        for (int x = -40; x <= c.game + 40; ++x)
+            ASSERT_EQ(kengine::windowToGame(kengine::gameToWindow(x, c.offset, c.size, c.game), c.offset, c.size, c.game), x)
+                << x << " in " << c.offset << "+" << c.size;
+}
+
 TEST(EngineWindow, HeadlessFramesCountAndHooksSeeEachFrame) {
     fixtures::HeadlessWindow win;
     std::vector<int> seen;
