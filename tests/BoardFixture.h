@@ -10,34 +10,61 @@
 
 #include "CLevelData.h"
 
+// What one character of a drawn board stands for.
+struct BoardCell {
+    CTiles::TileType tile;
+    bool water;
+};
+
+// The character drawn at (x, y); `outside` where the rows do not reach.
+inline char boardChar(const std::vector<std::string>& rows, int x, int y, char outside)
+{
+    return y < (int)rows.size() && x < (int)rows[y].size() ? rows[y][x] : outside;
+}
+
+// Sets the tile and the water of every cell from the drawn rows, through a
+// legend that maps a character to a BoardCell.
+template <class Legend>
+inline void paintCells(CLevelData& level, const std::vector<std::string>& rows, char outside, Legend legend)
+{
+    for (int y = 0; y < CLevelData::HEIGHT; y++) {
+        for (int x = 0; x < CLevelData::WIDTH; x++) {
+            const BoardCell cell = legend(boardChar(rows, x, y, outside));
+            level.setWater(x, y, cell.water);
+            level.setTile(x, y, cell.tile);
+        }
+    }
+}
+
+// The legend above.
+inline BoardCell boardCellOf(char c)
+{
+    int t = 0;
+    switch (c) {
+    case '#': t = 22; break;
+    case 'B': t = 63; break;
+    case 'b': t = 64; break;
+    case 'E': t = 2; break;
+    case 'g': t = 4; break;
+    case 'f': t = 5; break;
+    case 'o': t = 45; break;
+    case 'x': t = 3; break;
+    case 'P': t = 1; break;
+    case '^': t = 41; break;
+    case 'v': t = 42; break;
+    case '<': t = 43; break;
+    case '>': t = 44; break;
+    default: break;
+    }
+    return {static_cast<CTiles::TileType>(t), c == '~'};
+}
+
 inline void paintBoard(CLevelData& level, const std::vector<std::string>& rows)
 {
     level.clear();
     for (int i = 0; i < CLevelData::CELLS; i++)
         level.color[i] = 1;
-    for (int y = 0; y < (int)rows.size(); y++) {
-        for (int x = 0; x < (int)rows[y].size(); x++) {
-            int t = 0;
-            switch (rows[y][x]) {
-            case '~': level.setWater(x, y, true); break;
-            case '#': t = 22; break;
-            case 'B': t = 63; break;
-            case 'b': t = 64; break;
-            case 'E': t = 2; break;
-            case 'g': t = 4; break;
-            case 'f': t = 5; break;
-            case 'o': t = 45; break;
-            case 'x': t = 3; break;
-            case 'P': t = 1; break;
-            case '^': t = 41; break;
-            case 'v': t = 42; break;
-            case '<': t = 43; break;
-            case '>': t = 44; break;
-            default: break;
-            }
-            level.setTile(x, y, static_cast<CTiles::TileType>(t));
-        }
-    }
+    paintCells(level, rows, '.', boardCellOf);
 }
 
 // The pieces of a block on rectangle (x1, y1)-(x2, y2), corners included.

@@ -1,5 +1,6 @@
 #pragma once
-// Small boards drawn as text for the player, click-map and path tests.
+// Small boards drawn as text for the player, click-map and path tests, in
+// their own legend (painted as in BoardFixture.h):
 //   .  floor          #  small wall       ~  water        E  exit hole
 //   B  1x1 block      W  1x1 block standing on water
 //   o  door pivot     ^ v < >  door wings above, below, left, right of their pivot
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "CGame.h"
 
 struct TestBoard {
@@ -22,15 +24,11 @@ struct TestBoard {
         game->menu.init(game.get());
         game->text.game = game.get();
         CLevelData& level = game->playfield.level;
+        paintCells(level, rows, '#', [](char c) { return BoardCell{tileOf(c), c == '~' || c == 'W'}; });
         short px = 0, py = 0;
-        for (int y = 0; y < 15; y++) {
-            for (int x = 0; x < 20; x++) {
-                char c = (y < (int)rows.size() && x < (int)rows[y].size()) ? rows[y][x] : '#';
-                level.setWater(x, y, c == '~' || c == 'W');
-                level.setTile(x, y, tileOf(c));
-                if (c == '@') { px = x; py = y; }
-            }
-        }
+        for (int y = 0; y < CLevelData::HEIGHT; y++)
+            for (int x = 0; x < CLevelData::WIDTH; x++)
+                if (boardChar(rows, x, y, '#') == '@') { px = x; py = y; }
         level.setStartPos(px, py, 4);
         game->playLoop.player.setPlayerPos(px, py, 4);
     }
