@@ -11,17 +11,25 @@ CButtonList::CButtonList() : game(nullptr) {}
 
 CButtonList::~CButtonList() { clearButtons(); }
 
-CButton* CButtonList::addButton(ButtonAction action, float x, float y, const std::string& key, float w, float h,
-                                bool centre, bool highlighted) {
+namespace {
+// A new button on the rectangle, added to the list.
+CButton* newButton(std::vector<CButton*>& buttons, ButtonAction action, float x, float y, float w, float h) {
     CButton* b = new CButton();
     b->x = x;
     b->y = y;
     b->width = w;
     b->height = h;
-    b->textKey = key;
-    b->highlighted = highlighted;
     b->action = action;
     buttons.push_back(b);
+    return b;
+}
+} // namespace
+
+CButton* CButtonList::addButton(ButtonAction action, float x, float y, const std::string& key, float w, float h,
+                                bool centre, bool highlighted) {
+    CButton* b = newButton(buttons, action, x, y, w, h);
+    b->textKey = key;
+    b->highlighted = highlighted;
     if (highlighted) b->placeMouse();
     b->centerText = centre;
     b->centerTextY(game);
@@ -36,15 +44,9 @@ CButton* CButtonList::addButtonCentered(ButtonAction action, float y, const std:
 }
 
 CButton* CButtonList::addSliderButton(ButtonAction action, float x, float y, float w, float h, float value) {
-    CButton* b = new CButton();
-    b->x = x;
-    b->y = y;
-    b->width = w;
-    b->height = h;
+    CButton* b = newButton(buttons, action, x, y, w, h);
     b->slider = true;
-    b->action = action;
     b->sliderValue = value;
-    buttons.push_back(b);
     return b;
 }
 

@@ -51,25 +51,18 @@ bool CInput::keyPressed(InputKey k, bool newOnly) {
     return result;
 }
 
-bool CInput::mouseClick() {
-    if (!KInput::getLeftButtonState()) {
-        leftWasDown = false;
-        return false;
-    }
-    const bool result = !leftWasDown;
-    leftWasDown = true;
+namespace {
+// True on the first query that sees the button down; remembers the state.
+bool newPress(bool down, bool& wasDown) {
+    const bool result = down && !wasDown;
+    wasDown = down;
     return result;
 }
+} // namespace
 
-bool CInput::mouseRightClick() {
-    if (!KInput::getRightButtonState()) {
-        rightWasDown = false;
-        return false;
-    }
-    const bool result = !rightWasDown;
-    rightWasDown = true;
-    return result;
-}
+bool CInput::mouseClick() { return newPress(KInput::getLeftButtonState(), leftWasDown); }
+
+bool CInput::mouseRightClick() { return newPress(KInput::getRightButtonState(), rightWasDown); }
 
 void CInput::showPointer(bool show) {
     if (show == pointerShown)
