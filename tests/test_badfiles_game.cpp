@@ -34,13 +34,10 @@ const int REC = CLevelData::RECORD_SIZE;
 
 Bytes builtLevels() { return badfiles::read(std::string(TANDREL_DATA_DIR) + "/levels.dat"); }
 
-std::string tempFolder() {
-    char tmpl[] = "/tmp/tandrel_bad_XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    kengine::clearArchives();
-    ktest::setDataFolder(dir);
-    return dir;
-}
+// A data folder of the test's own, with no archive left open from before.
+struct BadFolder : DataFolder {
+    BadFolder() : DataFolder("tandrel_bad") { kengine::clearArchives(); }
+};
 
 // Every field of a record, for comparing two records.
 std::string dump(const CLevelData& l) {
@@ -59,7 +56,8 @@ std::string dump(const CLevelData& l) {
 // ---------------------------------------------------------------- levels
 
 TEST(BadLevels, CountAndWholeRecordsDecideWhatLoads) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     Bytes good = builtLevels();
     ASSERT_GE(good.size(), 1u + 2 * REC);
     Bytes allFF(1 + 40 * REC, 0xFF);
@@ -121,7 +119,8 @@ TEST(BadLevels, CountAndWholeRecordsDecideWhatLoads) {
 }
 
 TEST(BadLevels, MutatedFilesKeepTheirWholeRecords) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     Bytes good = builtLevels();
     Rng rng(2101);
     for (int i = 0; i < badfiles::scaled(300) && !::testing::Test::HasFailure(); ++i) {
@@ -266,7 +265,8 @@ CTextContents& loadEnglish(CTextContents& t, const std::string& dir, const Bytes
 }
 
 TEST(BadTexts, HugeAndBrokenFilesGiveWhatTheyHold) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     CTextContents t;
     Bytes noLf(1 << 20, 'A');
     noLf[10] = '=';
@@ -304,7 +304,8 @@ TEST(BadTexts, HugeAndBrokenFilesGiveWhatTheyHold) {
 
 // A change at byte p cannot touch an entry that ended before p.
 TEST(BadTexts, MutationsLeaveEarlierEntriesAlone) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     std::string src = sourceText("English.txt");
     ASSERT_GT(src.size(), 1000u);
     Bytes good(src.begin(), src.end());
@@ -359,7 +360,8 @@ CConfig& loadConfigFrom(CConfig& c, const std::string& dir, const std::string& t
 }
 
 TEST(BadSettings, LongLinesAndJunkReadByTheRules) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     const std::string junk(100 * 1024, '#');
     struct Case {
         const char* name;
@@ -392,7 +394,8 @@ TEST(BadSettings, LongLinesAndJunkReadByTheRules) {
 
 // Millions of short lines cost the reader no more than the file itself.
 TEST(BadSettings, MillionsOfLinesReadInLittleMemory) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     std::string text;
     text.reserve(8u << 20);
     while (text.size() < (8u << 20))
@@ -407,7 +410,8 @@ TEST(BadSettings, MillionsOfLinesReadInLittleMemory) {
 }
 
 TEST(BadSettings, MutatedFilesGiveSettingsInRange) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     const std::string good = "[OPTIONS]\nLanguage=G\nVolumeSound=35\nShowArrows=N\nFullscreen=N";
     Bytes g(good.begin(), good.end());
     Rng rng(1107);
@@ -443,7 +447,8 @@ TEST(BadSettings, MutatedFilesGiveSettingsInRange) {
 // ---------------------------------------------------------------- progress
 
 TEST(BadProgress, SlotsComeFromTheFirstHundredBytes) {
-    std::string dir = tempFolder();
+    BadFolder folder;
+    const std::string& dir = folder.path;
     struct Case {
         const char* name;
         Bytes bytes;

@@ -8,25 +8,13 @@
 #include "CAllLevels.h"
 #include "CSave.h"
 #include "KTest.h"
+#include "TempFolder.h"
 
 namespace {
 
 class LevelStore : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/tandrel_levels_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ktest::resetEngine();
-        ktest::setDataFolder(dir);
-    }
-    void TearDown() override
-    {
-        std::remove(path().c_str());
-        std::remove((dir + "/save.dat").c_str());
-        std::remove(dir.c_str());
-    }
+    void SetUp() override { ktest::resetEngine(); }
     std::string path() const { return dir + "/levels.dat"; }
     // A level file of `size` bytes whose count byte is `count`; record k
     // starts the player at column k mod 20 so that records can be told apart.
@@ -43,7 +31,8 @@ protected:
             std::fwrite(bytes.data(), 1, size, f);
         std::fclose(f);
     }
-    std::string dir;
+    DataFolder folder{"tandrel_levels"};
+    const std::string& dir = folder.path;
 };
 
 } // namespace

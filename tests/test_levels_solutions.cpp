@@ -11,6 +11,7 @@
 
 #include "CGame.h"
 #include "Figures.h"
+#include "GameHarness.h"
 #include "KInput.h"
 #include "KMiscTools.h"
 #include "KTest.h"
@@ -31,37 +32,27 @@ std::vector<CLevelData>& shippedLevels() {
 // The game, started headless in a folder of its own with the shipped levels.
 class Game {
 public:
-    Game() {
-        ktest::resetEngine();
-        ktest::setHeadless(true);
-        char pattern[] = "/tmp/tandrel_solution_XXXXXX";
-        folder_ = mkdtemp(pattern);
-        ktest::setDataFolder(folder_);
-        std::filesystem::copy_file(kLevels, folder_ + "/levels.dat");
-        std::ofstream(folder_ + "/config.ini") << "[OPTIONS]\nLanguage=1\n";
-        KMiscTools::setFileSource(true);
-        const std::string path = KMiscTools::makeFilePath("levels.dat");
-        game_.reset(new CGame());
-        ok_ = game_->init(path.c_str());
+    Game() : h(false) {
+        h.copyIn(kLevels, "levels.dat");
+        h.writeFile("config.ini", "[OPTIONS]\nLanguage=1\n");
+        ok_ = h.start();
     }
     ~Game() {
-        game_.reset();
+        h.quit();
         ktest::resetEngine();
-        std::filesystem::remove_all(folder_);
     }
     bool ok() const { return ok_; }
-    CGame& game() { return *game_; }
+    CGame& game() { return *h.game; }
 
-    void frame() { game_->loopApp(); }
+    void frame() { h.game->loopApp(); }
     // True when nothing on the board moves and the mouse waits for a key.
     bool idle() {
-        CPlayfield& pf = game_->playfield;
-        return game_->playLoop.player.getState() == PS_IDLE && !pf.moveBlock.isActive() && !pf.moveDoor.isActive();
+        CPlayfield& pf = h.game->playfield;
+        return h.game->playLoop.player.getState() == PS_IDLE && !pf.moveBlock.isActive() && !pf.moveDoor.isActive();
     }
 
 private:
-    std::string folder_;
-    std::unique_ptr<CGame> game_;
+    GameHarness h;
     bool ok_ = false;
 };
 

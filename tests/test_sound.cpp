@@ -10,6 +10,7 @@
 #include "KMiscTools.h"
 #include "KSound.h"
 #include "KTest.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ TEST(Sound, VolumeIsClamped) {
 }
 
 TEST(Sound, PlayingSampleIsNotRestartedAndMissingFilesStaySilent) {
-    char tmpl[] = "/tmp/tandrel_sound_XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    ktest::setDataFolder(dir);
+    DataFolder folder("tandrel_sound");
+    const std::string& dir = folder.path;
     {
         std::ofstream f(dir + "/click.wav", std::ios::binary);
         f << wav(2000);
