@@ -7,12 +7,15 @@
 //   [ = ]  left, middle, right piece of a one-row block
 // The player starts on '@' (floor), facing right. Cells outside the drawing
 // are small walls.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "CGame.h"
+#include "KTest.h"
 
 struct TestBoard {
     std::unique_ptr<CGame> game;
@@ -77,5 +80,16 @@ struct TestBoard {
             out.push_back(row);
         }
         return out;
+    }
+};
+
+// Tests that tick a TestBoard, with the engine's input reset before and after.
+class BoardTicks : public ::testing::Test {
+protected:
+    void SetUp() override { ktest::resetEngine(); }
+    void TearDown() override { ktest::resetEngine(); }
+
+    static void ticks(TestBoard& b, int n) {
+        for (int i = 0; i < n; i++) b.tick();
     }
 };

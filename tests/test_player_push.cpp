@@ -7,15 +7,7 @@
 
 namespace {
 
-class Player : public ::testing::Test {
-protected:
-    void SetUp() override { ktest::resetEngine(); }
-    void TearDown() override { ktest::resetEngine(); }
-
-    static void ticks(TestBoard& b, int n) {
-        for (int i = 0; i < n; i++) b.tick();
-    }
-};
+using Player = BoardTicks;
 } // namespace
 
 TEST_F(Player, NextPushOnDryGroundStartsInTheLandingTick) {

@@ -13,6 +13,7 @@
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KTest.h"
+#include "engine_fixtures.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ using ktest::Op;
 // A grey picture of w by h pixels in folder.
 void writeGreyPng(const std::string& folder, const char* name, int w, int h)
 {
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 128);
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    img.width = w;
-    img.height = h;
-    img.format = PNG_FORMAT_RGBA;
-    png_image_write_to_file(&img, (folder + "/" + name).c_str(), 0, px.data(), 0, nullptr);
+    fixtures::writeGrey(folder + "/" + name, w, h);
 }
 
 // One window and its eight pictures for the whole program: every picture

@@ -9,46 +9,11 @@
 
 namespace {
 
-const char* kLevel = R"(title Play screen
-start right
-map
-XXXXXXXXXXXXXXXXXXXX
-X..................X
-X.@0...............X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X..................X
-X................E.X
-X..................X
-XXXXXXXXXXXXXXXXXXXX
-)";
-
-class PlayScreen : public GameInFolder {
+class PlayScreen : public PlayScreenInFolder {
 protected:
     void SetUp() override {
         // With the built pictures, since drawing skips pictures that failed to load.
-        startGame(kLevel, "[OPTIONS]\nLanguage=E\n", true);
-        game->allLevels.setCurrentLv(0);
-        game->goState(GS_PLAY);
-    }
-    void frame() { game->playLoop.doLoop(game, &game->playfield, &game->graphic); }
-    void frames(int n) {
-        for (int i = 0; i < n; i++) frame();
-    }
-    // Pushes the block one cell right and waits until everything rests.
-    void pushBlockOnce() {
-        ktest::setKey(K_VK_RIGHT, true);
-        frame();
-        ktest::setKey(K_VK_RIGHT, false);
-        frames(20);
-        ASSERT_EQ(player().getState(), PS_IDLE);
-        ASSERT_EQ(board().level.getTile(4, 2), CTiles::TT_BLOCK_SINGLE);
+        startPlay(true);
     }
 };
 } // namespace

@@ -11,20 +11,11 @@
 #include "KSound.h"
 #include "KTest.h"
 #include "TempFolder.h"
+#include "engine_fixtures.h"
 
 namespace {
 
-// A mono 16-bit WAV of `ms` milliseconds of a quiet square wave.
-std::string wav(int ms) {
-    const int rate = 22050, n = rate * ms / 1000;
-    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<char*>(&v), 4); };
-    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<char*>(&v), 2); };
-    std::string data;
-    for (int i = 0; i < n; ++i)
-        data += u16(static_cast<uint16_t>((i / 50) % 2 ? 3000 : -3000));
-    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
-}
+using fixtures::squareWav;
 
 TEST(Sound, VolumeIsClamped) {
     CSound sound;
@@ -42,7 +33,7 @@ TEST(Sound, PlayingSampleIsNotRestartedAndMissingFilesStaySilent) {
     const std::string& dir = folder.path;
     {
         std::ofstream f(dir + "/click.wav", std::ios::binary);
-        f << wav(2000);
+        f << squareWav(2000);
         std::ofstream g(dir + "/rollover.wav", std::ios::binary);
         g << "RIFF garbage that is no wave";
     }
