@@ -14,6 +14,7 @@
 #include "KGraphic.h"
 #include "KTest.h"
 #include "TempFolder.h"
+#include "recording.h"
 #include "engine_fixtures.h"
 
 // The data folder of the whole program, made on first use.
@@ -50,18 +51,10 @@ inline CGraphic* testGraphic() {
 
 // The recorded draws from one picture.
 inline std::vector<ktest::DrawCall> drawsOn(const std::string& picture) {
-    std::vector<ktest::DrawCall> out;
-    for (const ktest::DrawCall& c : ktest::recorded())
-        if (c.name == picture)
-            out.push_back(c);
-    return out;
+    return rec::callsOn(ktest::recorded(), picture);
 }
 
 // Runs f with recording on and returns the draws from picture.
 template <class F> std::vector<ktest::DrawCall> record(const std::string& picture, F f) {
-    ktest::clearRecording();
-    ktest::startRecording();
-    f();
-    ktest::stopRecording();
-    return drawsOn(picture);
+    return rec::callsOn(rec::recordCalls(f), picture);
 }

@@ -16,6 +16,7 @@
 #include "KSound.h"
 #include "KTest.h"
 #include "TempFolder.h"
+#include "recording.h"
 
 namespace fx {
 
@@ -124,6 +125,13 @@ protected:
         game->init((dir + "/levels.dat").c_str());
     }
 
+    // Starts the game with no key, button or sound left over from the start.
+    void startIdle() {
+        startGame();
+        clearInput();
+        stopSounds();
+    }
+
     // Sounds are long silence: a played sample stays playing until stopped.
     bool played(int sound) {
         KSound* s = game->sound.samples[sound];
@@ -146,11 +154,7 @@ protected:
     }
 
     std::vector<ktest::DrawCall> record(const std::function<void()>& draw) {
-        ktest::clearRecording();
-        ktest::startRecording();
-        draw();
-        ktest::stopRecording();
-        std::vector<ktest::DrawCall> calls = ktest::recorded();
+        std::vector<ktest::DrawCall> calls = rec::recordCalls(draw);
         ktest::clearRecording();
         return calls;
     }
@@ -163,10 +167,7 @@ namespace fx {
 
 // Calls on one picture, in order.
 inline std::vector<ktest::DrawCall> on(const std::vector<ktest::DrawCall>& calls, const std::string& picture) {
-    std::vector<ktest::DrawCall> out;
-    for (const auto& c : calls)
-        if (c.name == picture) out.push_back(c);
-    return out;
+    return rec::callsOn(calls, picture);
 }
 
 // Whether some blit of the picture has its top-left corner at (x, y).

@@ -10,6 +10,7 @@
 #include "KInput.h"
 #include "engine_fixtures.h"
 #include "TempFolder.h"
+#include "recording.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ protected:
     void TearDown() override { ktest::stopRecording(); }
 
     // Records what one drawing step does.
-    template <class F> std::vector<ktest::DrawCall> recordOf(F f) {
-        ktest::clearRecording();
-        ktest::startRecording();
-        f();
-        ktest::stopRecording();
-        return ktest::recorded();
-    }
+    template <class F> std::vector<ktest::DrawCall> recordOf(F f) { return rec::recordCalls(f); }
 
     DataFolder data;
     const std::string& folder = data.path;

@@ -5,9 +5,7 @@ class ControllerTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        startGame();
-        clearInput();
-        stopSounds();
+        startIdle();
     }
     CMenu& menu() { return game->menu; }
 };

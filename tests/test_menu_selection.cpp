@@ -5,9 +5,7 @@ class SelectionTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        startGame();
-        clearInput();
-        stopSounds();
+        startIdle();
     }
     CButtonList& list() { return game->menu.buttonList; }
     // One fresh press of an engine key, seen by the next query.
