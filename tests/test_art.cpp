@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../tools/contact/PictureMap.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -274,9 +275,9 @@ TEST(ArtArchive, HoldsEveryDataFileUnderItsBareName) {
 // time, the machine's fonts setup or a random seed.
 TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
     std::string tools = kData + "/../tools/art/";
-    char tmpl[] = "/tmp/tandrel_art_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    TempFolder folder("tandrel_art");
+    ASSERT_FALSE(folder.path.empty());
+    const std::string& dir = folder.path;
     ASSERT_EQ(std::system((tools + "tandrel_artgen " + dir + " " + TANDREL_SOURCE_DIR + "/assets/art").c_str()), 0);
     ASSERT_EQ(std::system((tools + "tandrel_soundgen " + dir).c_str()), 0);
     std::vector<std::string> names;
@@ -290,5 +291,4 @@ TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
     ASSERT_EQ(std::system((tools + "tandrel_pak " + dir + "/a.pak" + files +
                            " && sleep 1 && " + tools + "tandrel_pak " + dir + "/b.pak" + files).c_str()), 0);
     EXPECT_EQ(readFile(dir + "/a.pak"), readFile(dir + "/b.pak"));
-    std::system(("rm -rf " + dir).c_str());
 }

@@ -14,18 +14,11 @@
 #include "KMiscTools.h"
 #include "KResource.h"
 #include "KTest.h"
+#include "TempFolder.h"
 
 namespace {
 
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/tandrel_files_XXXXXX";
-    return std::string(mkdtemp(tmpl));
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-}
+using testfs::writeFile;
 
 void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
     zipFile z = zipOpen64(path.c_str(), 0);
@@ -85,12 +78,11 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override {
         kengine::clearArchives();
-        dir = makeTempDir();
-        ktest::setDataFolder(dir);
     }
     void TearDown() override { kengine::clearArchives(); }
     std::string path(const char* name) { return std::string(KMiscTools::makeFilePath(name)); }
-    std::string dir;
+    DataFolder data{"tandrel_files"};
+    const std::string& dir = data.path;
 };
 
 TEST_F(Files, ArchiveIsSearchedBeforeTheFolderAndNamesIgnoreCase) {

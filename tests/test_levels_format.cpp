@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "LevelSource.h"
+#include "TempFolder.h"
 
 using namespace levelsrc;
 
@@ -59,10 +60,6 @@ Record compiled(const std::string& text) {
     return r;
 }
 
-std::string tempDir() {
-    char tmpl[] = "/tmp/tandrel_levels_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/";
-}
 
 } // namespace
 
@@ -164,7 +161,8 @@ TEST(LevelsFormat, StartMustBeOnFloor) {
 }
 
 TEST(LevelsFormat, ABadSourceInASetWritesNothing) {
-    std::string dir = tempDir();
+    TempFolder folder("tandrel_levels");
+    const std::string dir = folder.path + "/";
     ASSERT_TRUE(writeFileAtomically(dir + "good.lvl", kBase));
     ASSERT_TRUE(writeFileAtomically(dir + "bad.lvl", withRow(8, "X....Q.............X")));
     ASSERT_TRUE(writeFileAtomically(dir + "set.txt", "; order\ngood.lvl\n\nbad.lvl\n"));
@@ -187,7 +185,8 @@ TEST(LevelsFormat, ABadSourceInASetWritesNothing) {
 // Decompiling and compiling again gives the same bytes, for the shipped set
 // and for the development levels.
 TEST(LevelsFormat, RoundTripKeepsEveryByte) {
-    std::string dir = tempDir();
+    TempFolder folder("tandrel_levels");
+    const std::string dir = folder.path + "/";
     std::string errors;
     ASSERT_TRUE(compileFiles({std::string(TANDREL_SOURCE_DIR) + "/assets/levels/dev/blocks.lvl",
                               std::string(TANDREL_SOURCE_DIR) + "/assets/levels/dev/doors.lvl",
