@@ -1,10 +1,13 @@
 #pragma once
 // Small boards for tests: rows of characters, one per cell, from the top left.
-//   .  floor        ~  water (tile 0)   #  small wall   B  big wall (63)
-//   b  big wall 64  E  exit hole        g  grass        f  decoration 5
-//   o  one-cell cheese block            x  obstacle drawn as floor (3)
-//   P  door pivot   ^ v < >  door wings above, below, left, right of a pivot
-// Cells not given stay floor. Larger blocks are placed with placeBlock.
+//   .  floor            ~  water (tile 0)   #  small wall      E  exit hole
+//   H  big wall (63)    h  big wall 64      g  grass           f  decoration 5
+//   x  obstacle drawn as floor (3)          @  floor (where TestBoard starts the player)
+//   B  one-cell cheese block                W  one-cell block standing on water
+//   [ = ]  left, middle, right piece of a one-row block
+//   o  door pivot       ^ v < >  door wings above, below, left, right of a pivot
+// Other characters are small walls. paintBoard leaves the cells the rows do
+// not reach floor; larger blocks are placed with placeBlock.
 #include <string>
 #include <vector>
 
@@ -39,24 +42,27 @@ inline void paintCells(CLevelData& level, const std::vector<std::string>& rows, 
 // The legend above.
 inline BoardCell boardCellOf(char c)
 {
-    int t = 0;
+    int t = 22;
     switch (c) {
-    case '#': t = 22; break;
-    case 'B': t = 63; break;
-    case 'b': t = 64; break;
+    case '.': case '~': case '@': t = 0; break;
+    case 'H': t = 63; break;
+    case 'h': t = 64; break;
     case 'E': t = 2; break;
     case 'g': t = 4; break;
     case 'f': t = 5; break;
-    case 'o': t = 45; break;
     case 'x': t = 3; break;
-    case 'P': t = 1; break;
+    case 'B': case 'W': t = 45; break;
+    case '[': t = 49; break;
+    case '=': t = 50; break;
+    case ']': t = 51; break;
+    case 'o': t = 1; break;
     case '^': t = 41; break;
     case 'v': t = 42; break;
     case '<': t = 43; break;
     case '>': t = 44; break;
     default: break;
     }
-    return {static_cast<CTiles::TileType>(t), c == '~'};
+    return {static_cast<CTiles::TileType>(t), c == '~' || c == 'W'};
 }
 
 inline void paintBoard(CLevelData& level, const std::vector<std::string>& rows)

@@ -17,7 +17,7 @@ inline std::vector<std::string> rowsOf(const CLevelData& level, int w, int h) {
         for (int x = 0; x < w; x++) {
             switch (static_cast<int>(level.getTile(x, y))) {
             case 0: r += level.waterAt(x, y) ? '~' : '.'; break;
-            case 1: r += 'P'; break;
+            case 1: r += 'o'; break;
             case 2: r += 'E'; break;
             case 4: r += 'g'; break;
             case 22: r += '#'; break;
@@ -25,8 +25,8 @@ inline std::vector<std::string> rowsOf(const CLevelData& level, int w, int h) {
             case 42: r += 'v'; break;
             case 43: r += '<'; break;
             case 44: r += '>'; break;
-            case 63: r += 'B'; break;
-            default: r += 'o'; break;
+            case 63: r += 'H'; break;
+            default: r += 'B'; break;
             }
         }
         rows.push_back(r);

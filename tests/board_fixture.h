@@ -1,12 +1,7 @@
 #pragma once
 // Small boards drawn as text for the player, click-map and path tests, in
-// their own legend (painted as in BoardFixture.h):
-//   .  floor          #  small wall       ~  water        E  exit hole
-//   B  1x1 block      W  1x1 block standing on water
-//   o  door pivot     ^ v < >  door wings above, below, left, right of their pivot
-//   [ = ]  left, middle, right piece of a one-row block
-// The player starts on '@' (floor), facing right. Cells outside the drawing
-// are small walls.
+// the legend of BoardFixture.h. The player starts on '@' (floor), facing
+// right. Cells outside the drawing are small walls.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,30 +22,13 @@ struct TestBoard {
         game->menu.init(game.get());
         game->text.game = game.get();
         CLevelData& level = game->playfield.level;
-        paintCells(level, rows, '#', [](char c) { return BoardCell{tileOf(c), c == '~' || c == 'W'}; });
+        paintCells(level, rows, '#', boardCellOf);
         short px = 0, py = 0;
         for (int y = 0; y < CLevelData::HEIGHT; y++)
             for (int x = 0; x < CLevelData::WIDTH; x++)
                 if (boardChar(rows, x, y, '#') == '@') { px = x; py = y; }
         level.setStartPos(px, py, 4);
         game->playLoop.player.setPlayerPos(px, py, 4);
-    }
-
-    static CTiles::TileType tileOf(char c) {
-        switch (c) {
-        case '.': case '~': case '@': return CTiles::TT_FLOOR;
-        case 'E': return CTiles::TT_EXIT;
-        case 'B': case 'W': return CTiles::TT_BLOCK_SINGLE;
-        case 'o': return CTiles::TT_DOOR_PIVOT;
-        case '^': return CTiles::TT_WING_UP;
-        case 'v': return CTiles::TT_WING_DOWN;
-        case '<': return CTiles::TT_WING_LEFT;
-        case '>': return CTiles::TT_WING_RIGHT;
-        case '[': return CTiles::TT_BLOCK_ROW_LEFT;
-        case '=': return CTiles::TT_BLOCK_ROW_MID;
-        case ']': return CTiles::TT_BLOCK_ROW_RIGHT;
-        default: return CTiles::TT_WALL_SMALL;
-        }
     }
 
     CPlayer& player() { return game->playLoop.player; }

@@ -17,25 +17,25 @@ struct TypeCase {
 
 TEST(Doors, ReadsTypeAndAngleFromTheWings) {
     const TypeCase cases[] = {
-        {{".^.", ".P.", "..."}, CDoors::ONE_WING, 0},
-        {{"...", ".P>", "..."}, CDoors::ONE_WING, 90},
-        {{"...", ".P.", ".v."}, CDoors::ONE_WING, 180},
-        {{"...", "<P.", "..."}, CDoors::ONE_WING, 270},
-        {{".^.", ".P.", ".v."}, CDoors::TWO_STRAIGHT, 0},
-        {{"...", "<P>", "..."}, CDoors::TWO_STRAIGHT, 90},
-        {{".^.", ".P>", "..."}, CDoors::TWO_CORNER, 0},
-        {{"...", ".P>", ".v."}, CDoors::TWO_CORNER, 90},
-        {{"...", "<P.", ".v."}, CDoors::TWO_CORNER, 180},
-        {{".^.", "<P.", "..."}, CDoors::TWO_CORNER, 270},
-        {{".^.", "<P.", ".v."}, CDoors::THREE_WINGS, 0},
-        {{".^.", "<P>", "..."}, CDoors::THREE_WINGS, 90},
-        {{".^.", ".P>", ".v."}, CDoors::THREE_WINGS, 180},
-        {{"...", "<P>", ".v."}, CDoors::THREE_WINGS, 270},
-        {{".^.", "<P>", ".v."}, CDoors::FOUR_WINGS, 0},
-        {{"...", ".P.", "..."}, CDoors::FOUR_WINGS, 0},
+        {{".^.", ".o.", "..."}, CDoors::ONE_WING, 0},
+        {{"...", ".o>", "..."}, CDoors::ONE_WING, 90},
+        {{"...", ".o.", ".v."}, CDoors::ONE_WING, 180},
+        {{"...", "<o.", "..."}, CDoors::ONE_WING, 270},
+        {{".^.", ".o.", ".v."}, CDoors::TWO_STRAIGHT, 0},
+        {{"...", "<o>", "..."}, CDoors::TWO_STRAIGHT, 90},
+        {{".^.", ".o>", "..."}, CDoors::TWO_CORNER, 0},
+        {{"...", ".o>", ".v."}, CDoors::TWO_CORNER, 90},
+        {{"...", "<o.", ".v."}, CDoors::TWO_CORNER, 180},
+        {{".^.", "<o.", "..."}, CDoors::TWO_CORNER, 270},
+        {{".^.", "<o.", ".v."}, CDoors::THREE_WINGS, 0},
+        {{".^.", "<o>", "..."}, CDoors::THREE_WINGS, 90},
+        {{".^.", ".o>", ".v."}, CDoors::THREE_WINGS, 180},
+        {{"...", "<o>", ".v."}, CDoors::THREE_WINGS, 270},
+        {{".^.", "<o>", ".v."}, CDoors::FOUR_WINGS, 0},
+        {{"...", ".o.", "..."}, CDoors::FOUR_WINGS, 0},
         // Wings of the wrong kind for their side do not count.
-        {{".v.", ">P<", ".^."}, CDoors::FOUR_WINGS, 0},
-        {{".v.", ".P>", "..."}, CDoors::ONE_WING, 90},
+        {{".v.", ">o<", ".^."}, CDoors::FOUR_WINGS, 0},
+        {{".v.", ".o>", "..."}, CDoors::ONE_WING, 90},
     };
     CDoors doors;
     for (const TypeCase& c : cases) {
@@ -93,34 +93,34 @@ void turn(CPlayfield& board, const TurnCase& c) {
 
 TEST(Doors, TurnsWhenTheSweptCellsAreFree) {
     const TurnCase cases[] = {
-        {"one wing clockwise", {".....", "..^..", "..P..", ".....", "....."}, true, true,
-         {".....", ".....", "..P>.", ".....", "....."}},
-        {"one wing counter-clockwise", {".....", "..^..", "..P..", ".....", "....."}, false, true,
-         {".....", ".....", ".<P..", ".....", "....."}},
-        {"straight door counter-clockwise ends at 270", {".....", "..^..", "..P..", "..v..", "....."}, false, true,
-         {".....", ".....", ".<P>.", ".....", "....."}},
-        {"straight door at 90 clockwise ends at 180", {".....", ".....", ".<P>.", ".....", "....."}, true, true,
-         {".....", "..^..", "..P..", "..v..", "....."}},
-        {"corner door turns into its own wing's cell", {".....", "..^..", "..P>.", ".....", "....."}, true, true,
-         {".....", ".....", "..P>.", "..v..", "....."}},
-        {"corner door at 270 clockwise ends at 0", {".....", "..^..", ".<P..", ".....", "....."}, true, true,
-         {".....", "..^..", "..P>.", ".....", "....."}},
-        {"three wings counter-clockwise", {".....", "..^..", ".<P..", "..v..", "....."}, false, true,
-         {".....", ".....", ".<P>.", "..v..", "....."}},
-        {"four wings with free corners", {".....", "..^..", ".<P>.", "..v..", "....."}, true, true,
-         {".....", "..^..", ".<P>.", "..v..", "....."}},
-        {"water lets a wing pass", {".....", "..^~.", "..P~.", ".....", "....."}, true, true,
-         {".....", "...~.", "..P>.", ".....", "....."}},
-        {"pivot at the board's edge", {"^....", "P....", "....."}, true, true, {".....", "P>...", "....."}, 0, 1},
-        {"corner needs the cell below free", {".....", "..^..", "..P>.", "..#..", "....."}, true, false, {}},
-        {"four wings with one corner taken", {".....", "..^..", ".<P>.", "..v#.", "....."}, true, false, {}},
-        {"exit in the swept corner", {".....", "..^E.", "..P..", ".....", "....."}, true, false, {}},
-        {"exit in the target", {".....", "..^..", "..PE.", ".....", "....."}, true, false, {}},
-        {"grass in the corner", {".....", ".g^..", "..P..", ".....", "....."}, false, false, {}},
-        {"block in the target", {".....", "..^..", ".oP..", ".....", "....."}, false, false, {}},
-        {"wall in the corner", {".....", ".....", "..P..", "..v#.", "....."}, false, false, {}},
-        {"another door's wing in the way", {".....", "..^..", "..P<P", ".....", "....."}, true, false, {}},
-        {"a sweep off the board", {"^....", "P....", "....."}, false, false, {}, 0, 1},
+        {"one wing clockwise", {".....", "..^..", "..o..", ".....", "....."}, true, true,
+         {".....", ".....", "..o>.", ".....", "....."}},
+        {"one wing counter-clockwise", {".....", "..^..", "..o..", ".....", "....."}, false, true,
+         {".....", ".....", ".<o..", ".....", "....."}},
+        {"straight door counter-clockwise ends at 270", {".....", "..^..", "..o..", "..v..", "....."}, false, true,
+         {".....", ".....", ".<o>.", ".....", "....."}},
+        {"straight door at 90 clockwise ends at 180", {".....", ".....", ".<o>.", ".....", "....."}, true, true,
+         {".....", "..^..", "..o..", "..v..", "....."}},
+        {"corner door turns into its own wing's cell", {".....", "..^..", "..o>.", ".....", "....."}, true, true,
+         {".....", ".....", "..o>.", "..v..", "....."}},
+        {"corner door at 270 clockwise ends at 0", {".....", "..^..", ".<o..", ".....", "....."}, true, true,
+         {".....", "..^..", "..o>.", ".....", "....."}},
+        {"three wings counter-clockwise", {".....", "..^..", ".<o..", "..v..", "....."}, false, true,
+         {".....", ".....", ".<o>.", "..v..", "....."}},
+        {"four wings with free corners", {".....", "..^..", ".<o>.", "..v..", "....."}, true, true,
+         {".....", "..^..", ".<o>.", "..v..", "....."}},
+        {"water lets a wing pass", {".....", "..^~.", "..o~.", ".....", "....."}, true, true,
+         {".....", "...~.", "..o>.", ".....", "....."}},
+        {"pivot at the board's edge", {"^....", "o....", "....."}, true, true, {".....", "o>...", "....."}, 0, 1},
+        {"corner needs the cell below free", {".....", "..^..", "..o>.", "..#..", "....."}, true, false, {}},
+        {"four wings with one corner taken", {".....", "..^..", ".<o>.", "..v#.", "....."}, true, false, {}},
+        {"exit in the swept corner", {".....", "..^E.", "..o..", ".....", "....."}, true, false, {}},
+        {"exit in the target", {".....", "..^..", "..oE.", ".....", "....."}, true, false, {}},
+        {"grass in the corner", {".....", ".g^..", "..o..", ".....", "....."}, false, false, {}},
+        {"block in the target", {".....", "..^..", ".Bo..", ".....", "....."}, false, false, {}},
+        {"wall in the corner", {".....", ".....", "..o..", "..v#.", "....."}, false, false, {}},
+        {"another door's wing in the way", {".....", "..^..", "..o<o", ".....", "....."}, true, false, {}},
+        {"a sweep off the board", {"^....", "o....", "....."}, false, false, {}, 0, 1},
     };
     for (const TurnCase& c : cases) {
         CPlayfield board;
@@ -135,12 +135,12 @@ TEST(Doors, TurnsWhenTheSweptCellsAreFree) {
 
 TEST(Doors, CellsAreFloorDuringTheTurnAndTheWingsReturnAfterEachTurn) {
     CPlayfield board;
-    paintBoard(board.level, {".....", "..^..", "..P..", "..v..", "....."});
+    paintBoard(board.level, {".....", "..^..", "..o..", "..v..", "....."});
     board.doors.rotateDoor(&board, 2, 2, true);
     EXPECT_EQ(rowsOf(board.level, 5, 5), std::vector<std::string>({".....", ".....", ".....", ".....", "....."}));
     for (int t = 0; t < 17; t++)
         board.moveDoor.moveRotation(&board);
-    EXPECT_EQ(rowsOf(board.level, 5, 5), std::vector<std::string>({".....", ".....", ".<P>.", ".....", "....."}));
+    EXPECT_EQ(rowsOf(board.level, 5, 5), std::vector<std::string>({".....", ".....", ".<o>.", ".....", "....."}));
     // Four quarter turns in a row, each written back before the next.
     for (int k = 0; k < 3; k++) {
         ASSERT_TRUE(board.doors.canRotate(&board.level, 2, 2, true));
@@ -151,12 +151,12 @@ TEST(Doors, CellsAreFloorDuringTheTurnAndTheWingsReturnAfterEachTurn) {
         board.doors.getDoorType(&board.level, 2, 2, angle);
         EXPECT_EQ(angle, k % 2 == 0 ? 0.0f : 90.0f);
     }
-    EXPECT_EQ(rowsOf(board.level, 5, 5), std::vector<std::string>({".....", "..^..", "..P..", "..v..", "....."}));
+    EXPECT_EQ(rowsOf(board.level, 5, 5), std::vector<std::string>({".....", "..^..", "..o..", "..v..", "....."}));
 }
 
 TEST(Doors, ClearDropsTheTurn) {
     CPlayfield board;
-    paintBoard(board.level, {".....", "..^..", "..P..", ".....", "....."});
+    paintBoard(board.level, {".....", "..^..", "..o..", ".....", "....."});
     board.doors.rotateDoor(&board, 2, 2, true);
     board.moveDoor.moveRotation(&board);
     board.moveDoor.clear();
@@ -178,11 +178,11 @@ TEST(Doors, DrawnAtRestFromTheirSpriteWithTheKnob) {
         float sx1, sy1, sx2, sy2;
         int dx, dy;
     } cases[] = {
-        {{".....", ".....", "...^.", "...P."}, 32, 0, 64, 64, 96, 64},
-        {{".....", ".....", ".....", "..<P."}, 320, 96, 384, 128, 64, 96},
-        {{".....", ".....", "...^.", "..<P>", "...v."}, 0, 96, 96, 192, 64, 64},
-        {{".....", ".....", ".....", "...P."}, 0, 96, 96, 192, 64, 64}, // no wings: the four-wing sprite
-        {{".....", ".....", "...^.", "..<P.", "...v."}, 288, 0, 352, 96, 64, 64},
+        {{".....", ".....", "...^.", "...o."}, 32, 0, 64, 64, 96, 64},
+        {{".....", ".....", ".....", "..<o."}, 320, 96, 384, 128, 64, 96},
+        {{".....", ".....", "...^.", "..<o>", "...v."}, 0, 96, 96, 192, 64, 64},
+        {{".....", ".....", ".....", "...o."}, 0, 96, 96, 192, 64, 64}, // no wings: the four-wing sprite
+        {{".....", ".....", "...^.", "..<o.", "...v."}, 288, 0, 352, 96, 64, 64},
     };
     for (const auto& c : cases) {
         CLevelData level;
@@ -211,11 +211,11 @@ TEST(Doors, TurningDoorDrawnFromTheSquareAroundItsPivot) {
         bool clockwise;
         float sx, sy;
     } cases[] = {
-        {{".....", "..^..", "..P..", "....."}, true, 0, 0},      // one wing: 32 - 32
-        {{".....", ".....", ".<P>.", "....."}, false, 96, 0},    // straight door: 128 - 32
-        {{".....", "..^..", "..P>.", "....."}, true, 192, 0},    // corner: 224 - 32
-        {{".....", "..^..", ".<P..", "..v.."}, true, 288, 0},    // three wings
-        {{".....", "..^..", ".<P>.", "..v.."}, false, 0, 96},    // four wings
+        {{".....", "..^..", "..o..", "....."}, true, 0, 0},      // one wing: 32 - 32
+        {{".....", ".....", ".<o>.", "....."}, false, 96, 0},    // straight door: 128 - 32
+        {{".....", "..^..", "..o>.", "....."}, true, 192, 0},    // corner: 224 - 32
+        {{".....", "..^..", ".<o..", "..v.."}, true, 288, 0},    // three wings
+        {{".....", "..^..", ".<o>.", "..v.."}, false, 0, 96},    // four wings
     };
     for (const auto& c : cases) {
         CPlayfield board;
@@ -252,7 +252,7 @@ TEST(Doors, TurningDoorDrawnFromTheSquareAroundItsPivot) {
 TEST(Doors, WithoutTheDoorsPictureNoDoorAndNoKnobIsDrawn) {
     CGraphic* g = testGraphic();
     CPlayfield board;
-    paintBoard(board.level, {".....", "..^..", "..P..", "....."});
+    paintBoard(board.level, {".....", "..^..", "..o..", "....."});
     KGraphic* doors = g->images.getImage(CImages::IMG_DOORS);
     doors->freePicture();
     record("tiles.png", [&] { board.doors.drawDoor(g, &board.level, nullptr, 2, 2); });

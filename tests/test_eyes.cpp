@@ -9,7 +9,7 @@ namespace {
 
 TEST(Eyes, NeverAppearWithoutWater) {
     CPlayfield board;
-    paintBoard(board.level, {"....", ".oo.", "#..."});
+    paintBoard(board.level, {"....", ".BB.", "#..."});
     CEvilEyes& eyes = board.evilEyes;
     EXPECT_FALSE(eyes.inWater(&board));
     for (int f = 1; f <= 1000; f++) {

@@ -92,7 +92,7 @@ TEST(LevelData, GridsAreColumnMajor)
 TEST(LevelData, WallKinds)
 {
     CLevelData d;
-    paintBoard(d, {".#Bb" "E"});
+    paintBoard(d, {".#Hh" "E"});
     EXPECT_EQ(d.wallAt(0, 0), 0);
     EXPECT_EQ(d.wallAt(1, 0), 1);
     EXPECT_EQ(d.wallAt(2, 0), 2);

@@ -38,7 +38,7 @@ TEST(MoveBlock, PieceTable) {
 
 TEST(MoveBlock, SlidesSixteenTicksAndLandsOnFloor) {
     CPlayfield board;
-    paintBoard(board.level, {"......", "..oo..", "......"});
+    paintBoard(board.level, {"......", "..BB..", "......"});
     place(board.level, 2, 1, 3, 1);
     lift(board, 2, 1, PS_DOWN);
     EXPECT_TRUE(board.moveBlock.isActive());
@@ -57,7 +57,7 @@ TEST(MoveBlock, SlidesSixteenTicksAndLandsOnFloor) {
 
 TEST(MoveBlock, SinksIntoWaterOverFourteenTicks) {
     CPlayfield board;
-    paintBoard(board.level, {"....", ".o~.", "...."});
+    paintBoard(board.level, {"....", ".B~.", "...."});
     lift(board, 1, 1, PS_RIGHT);
     for (int t = 1; t <= 15; t++)
         EXPECT_FALSE(board.moveBlock.moveBlock(&board));
@@ -88,7 +88,7 @@ void slide(CPlayfield& board) {
 
 TEST(MoveBlock, PartlyOverWaterStaysABlock) {
     CPlayfield board;
-    paintBoard(board.level, {".....", ".oo..", "..~..", "....."});
+    paintBoard(board.level, {".....", ".BB..", "..~..", "....."});
     place(board.level, 1, 1, 2, 1);
     lift(board, 1, 1, PS_DOWN);
     slide(board);
@@ -99,12 +99,12 @@ TEST(MoveBlock, PartlyOverWaterStaysABlock) {
     // Pushed on, it uncovers the water again.
     lift(board, 1, 2, PS_DOWN);
     slide(board);
-    EXPECT_EQ(rowsOf(board.level, 5, 4), std::vector<std::string>({".....", ".....", "..~..", ".oo.."}));
+    EXPECT_EQ(rowsOf(board.level, 5, 4), std::vector<std::string>({".....", ".....", "..~..", ".BB.."}));
 }
 
 TEST(MoveBlock, LargeBlockSinksWhollyOverWater) {
     CPlayfield board;
-    paintBoard(board.level, {"......", ".oo~~.", ".oo~~.", "......"});
+    paintBoard(board.level, {"......", ".BB~~.", ".BB~~.", "......"});
     place(board.level, 1, 1, 2, 2);
     lift(board, 1, 1, PS_RIGHT);
     slide(board);
@@ -154,7 +154,7 @@ TEST(MoveBlock, HolesTravelWithTheBlock) {
 
 TEST(MoveBlock, InitDropsTheBlockInMotion) {
     CPlayfield board;
-    paintBoard(board.level, {"....", ".o~.", "...."});
+    paintBoard(board.level, {"....", ".B~.", "...."});
     lift(board, 1, 1, PS_RIGHT);
     for (int t = 0; t < 5; t++)
         board.moveBlock.moveBlock(&board);
@@ -167,7 +167,7 @@ TEST(MoveBlock, InitDropsTheBlockInMotion) {
 TEST(MoveBlock, DrawnAlongItsSlideAndFadingAsItSinks) {
     CGraphic* g = testGraphic();
     CPlayfield board;
-    paintBoard(board.level, {"......", ".oo...", "..~~.."});
+    paintBoard(board.level, {"......", ".BB...", "..~~.."});
     place(board.level, 1, 1, 2, 1);
     board.level.setCheese(2, 1, 2);
     lift(board, 1, 1, PS_RIGHT);

@@ -293,14 +293,14 @@ TEST_F(BoardDrawing, WallSpritesAndCrops)
         {"lone small wall", {"", "", ".#"}, 1, 2, "walls_32x32.png", 44, 0, 32, false},
         {"small walls above and below", {"", ".#", ".#", ".#"}, 1, 2, "walls_32x32.png", 45, 0, 32, false},
         {"inside small walls", {"", "###", "###", "###"}, 1, 2, "walls_32x32.png", 0, 0, 32, false},
-        {"big wall, nothing around", {"", "", "", "...B"}, 3, 3, "bigwalls_32x32.png", 5, 0, 32, false},
-        {"big wall of the second kind, nothing around", {"", "", "", "...b"}, 3, 3, "bigwalls_32x32.png",
+        {"big wall, nothing around", {"", "", "", "...H"}, 3, 3, "bigwalls_32x32.png", 5, 0, 32, false},
+        {"big wall of the second kind, nothing around", {"", "", "", "...h"}, 3, 3, "bigwalls_32x32.png",
          37, 7, 32, true},
-        {"big wall under a big wall only", {"", "", "...B", "...B"}, 3, 3, "bigwalls_32x32.png", 4, 0, 24,
+        {"big wall under a big wall only", {"", "", "...H", "...H"}, 3, 3, "bigwalls_32x32.png", 4, 0, 24,
          true},
-        {"second kind with big walls left and right", {"", "", "", "..BbB"}, 3, 3, "bigwalls_32x32.png", 25,
+        {"second kind with big walls left and right", {"", "", "", "..HhH"}, 3, 3, "bigwalls_32x32.png", 25,
          7, 32, true},
-        {"field of big walls", {"", "BBBBB", "BBBBB", "BBBBB", "BBBBB", "BBBBB"}, 2, 3,
+        {"field of big walls", {"", "HHHHH", "HHHHH", "HHHHH", "HHHHH", "HHHHH"}, 2, 3,
          "bigwalls_32x32.png", 45, 0, 32, false},
     };
     for (const Case& c : cases) {
@@ -336,7 +336,7 @@ namespace {
 TEST_F(BoardDrawing, WithoutTheBigWallSheetACroppedWallShowsNoGrass)
 {
     // Tile 64 with nothing around takes a sprite cropped at the top, over grass.
-    paintBoard(board->level, {"", "", "", "...b"});
+    paintBoard(board->level, {"", "", "", "...h"});
     ASSERT_EQ(front().size(), 2u); // grass, then the wall
     KGraphic* sheet = graphic->images.getImage(CImages::IMG_BIGWALLS);
     sheet->freePicture();

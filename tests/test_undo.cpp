@@ -56,7 +56,7 @@ TEST(Undo, RestoresTheBoardAndThePlayersCellAndFacing) {
     for (const auto& c : cases) {
         CUndo undo;
         CLevelData board;
-        paintBoard(board, {"..o.."});
+        paintBoard(board, {"..B.."});
         board.setStartPos(0, 0, 4);
         // Three pushes of one run: the block goes left cell by cell.
         for (int x = 3; x >= 1; x--) {
@@ -66,7 +66,7 @@ TEST(Undo, RestoresTheBoardAndThePlayersCellAndFacing) {
         }
         EXPECT_EQ(undo.steps, 1);
         EXPECT_TRUE(undo.undoLast(&board, nullptr));
-        EXPECT_EQ(rowsOf(board, 5, 1), std::vector<std::string>({"..o.."}));
+        EXPECT_EQ(rowsOf(board, 5, 1), std::vector<std::string>({"..B.."}));
         short x, y, dir;
         board.getPlayerPos(x, y, dir);
         EXPECT_EQ(x, 4);

@@ -46,7 +46,7 @@ TEST(Walls, SmallWallSpriteFollowsItsNeighbours)
         // A diagonal without both straight neighbours beside it does not count.
         {{"#.#", ".#.", "#.#"}, 44}, {{"##.", ".#.", "..."}, 43},
         // Big walls and other tiles are not small walls.
-        {{"BBB", "B#B", "BBB"}, 44}, {{"bgb", "E#o", "b~b"}, 44},
+        {{"HHH", "H#H", "HHH"}, 44}, {{"hgh", "E#B", "h~h"}, 44},
     };
     CLevelData level;
     for (const Around& c : cases) {
@@ -88,88 +88,88 @@ TEST(Walls, BigWallTablesCoverEveryNeighbourhoodOnce)
 
 TEST(Walls, BigWallSpriteForEachTableRow)
 {
-    // Rows NW N NE / W C E / SW S SE / SW2 S2 SE2; B tile 63, b tile 64,
+    // Rows NW N NE / W C E / SW S SE / SW2 S2 SE2; H tile 63, h tile 64,
     // # small wall, . floor.
     const Around cases[] = {
-        {"BBB", "BBB", "#B#", "#.#", 44}, // tile 63 row 1
-        {"bb.", "bBb", "bB.", ".#.", 53}, // tile 63 row 2
-        {".BB", "BBB", ".BB", "...", 54}, // tile 63 row 3
-        {"bbb", "bBb", "#b#", "###", 45}, // tile 63 row 4
-        {".BB", "BBB", ".bB", "...", 55}, // tile 63 row 5
-        {"bb.", "bBb", "bb.", ".#.", 56}, // tile 63 row 6
-        {"BB#", "BBB", ".B#", "#.#", 6}, // tile 63 row 7
-        {"#bb", "bBb", ".b.", ".#.", 8}, // tile 63 row 8
-        {".B#", "BBB", ".B.", "...", 15}, // tile 63 row 9
-        {"bbb", "bBb", "bbb", "#b#", 45}, // tile 63 row 10
-        {".B.", "BBB", ".BB", ".B.", 48}, // tile 63 row 11
-        {".b.", "bBb", ".b.", ".b.", 49}, // tile 63 row 12
-        {".BB", "BBB", "BBB", "#B#", 55}, // tile 63 row 13
-        {"bb.", "bBb", "bbb", ".b.", 56}, // tile 63 row 14
-        {".B#", "BBB", "BBB", ".B.", 60}, // tile 63 row 15
-        {"#b#", "bBb", "#.#", "###", 10}, // tile 63 row 16
-        {"BB.", "BB.", ".B.", "...", 23}, // tile 63 row 17
-        {"bb.", "bB#", ".b.", ".#.", 49}, // tile 63 row 18
-        {"#B#", "BB.", ".B#", "#B#", 3}, // tile 63 row 19
-        {"#b.", "bB#", ".b.", ".#.", 8}, // tile 63 row 20
-        {".B.", "BB.", "BB.", ".B.", 12}, // tile 63 row 21
-        {"#b#", "bB#", "bb#", "#b#", 28}, // tile 63 row 22
-        {"BB.", "BB.", "BB.", ".B.", 31}, // tile 63 row 23
-        {"bb.", "bB#", "bb.", "#b.", 49}, // tile 63 row 24
-        {"#B#", "BB.", "###", "###", 11}, // tile 63 row 25
-        {".b.", ".Bb", ".b.", "...", 3}, // tile 63 row 26
-        {".B#", "#BB", ".BB", "...", 6}, // tile 63 row 27
-        {"#b.", ".Bb", "#bb", "#b#", 13}, // tile 63 row 28
-        {".BB", "#BB", ".BB", "...", 22}, // tile 63 row 29
-        {".bb", ".Bb", ".bb", ".b.", 48}, // tile 63 row 30
-        {"#B#", "#BB", "#BB", "#BB", 59}, // tile 63 row 31
-        {".b.", ".Bb", "...", "...", 9}, // tile 63 row 32
-        {".B.", "#B.", ".B.", "...", 3}, // tile 63 row 33
-        {"#b#", ".B#", "#.#", "###", 4}, // tile 63 row 34
-        {"...", "BBB", ".B.", "...", 1}, // tile 63 row 35
-        {".#.", "bBb", ".B.", "bb#", 47}, // tile 63 row 36
-        {"#.#", "BBB", "#b#", "#.#", 43}, // tile 63 row 37
-        {".#.", "bBb", ".b.", "bb#", 43}, // tile 63 row 38
-        {"...", "BBB", ".B.", "#B.", 14}, // tile 63 row 39
-        {"###", "bBb", "#b#", "bbb", 43}, // tile 63 row 40
-        {"...", "BBB", ".B.", "#BB", 46}, // tile 63 row 41
-        {".#.", "bBb", "...", "...", 5}, // tile 63 row 42
-        {"#.#", "BB.", "#.#", "#B#", 2}, // tile 63 row 43
-        {".#.", "bB#", "...", "bb.", 21}, // tile 63 row 44
-        {"...", "BB.", ".b.", "...", 21}, // tile 63 row 45
-        {"###", "bB#", "#.#", "###", 19}, // tile 63 row 46
-        {"...", "#BB", "...", ".B.", 0}, // tile 63 row 47
-        {".#.", ".Bb", "...", ".#.", 18}, // tile 63 row 48
-        {"#.#", "#BB", "#.#", "#BB", 20}, // tile 63 row 49
-        {".#.", ".B#", "...", "...", 5}, // tile 63 row 50
-        {"BBB", "BbB", "BBB", "#.#", 7}, // tile 64 row 1
-        {".b.", "bbb", "#b.", "...", 42}, // tile 64 row 2
-        {"BBB", "BbB", "BBB", ".B.", 45}, // tile 64 row 3
-        {"#b#", "bbb", "bb.", "#b#", 50}, // tile 64 row 4
-        {"BB.", "BbB", "BB#", "...", 50}, // tile 64 row 5
-        {".bb", "bbb", "#bb", ".#.", 51}, // tile 64 row 6
-        {"#B#", "BbB", ".BB", "#B#", 51}, // tile 64 row 7
-        {".b.", "bbb", "#bb", ".#.", 52}, // tile 64 row 8
-        {".B.", "BbB", "BB#", "...", 57}, // tile 64 row 9
-        {"#b#", "bbb", "bb.", "###", 57}, // tile 64 row 10
-        {".B.", "BbB", "BBB", "...", 61}, // tile 64 row 11
-        {".b#", "bbb", "bbb", "...", 62}, // tile 64 row 12
-        {".BB", "BbB", "BBB", "###", 62}, // tile 64 row 13
-        {".b.", "bbb", "...", "...", 34}, // tile 64 row 14
-        {".B.", "Bb.", ".B.", "...", 29}, // tile 64 row 15
-        {"#b#", "bb#", "bb#", "###", 41}, // tile 64 row 16
-        {"BB.", "Bb.", "BB.", "...", 49}, // tile 64 row 17
-        {".b.", "bb#", "...", "...", 35}, // tile 64 row 18
-        {"#B#", "#bB", "#B#", "###", 27}, // tile 64 row 19
-        {".b.", ".bb", ".bb", "...", 30}, // tile 64 row 20
-        {".BB", "#bB", ".BB", "...", 48}, // tile 64 row 21
-        {"#b#", ".bb", "#.#", "###", 33}, // tile 64 row 22
-        {".B.", "#b.", ".B.", "...", 3}, // tile 64 row 23
-        {".b.", ".b#", "...", "...", 36}, // tile 64 row 24
-        {"#.#", "BbB", "#.#", "###", 25}, // tile 64 row 25
-        {".#.", "bb#", "...", "...", 26}, // tile 64 row 26
-        {"...", "#bB", "...", ".B.", 24}, // tile 64 row 27
-        {"###", ".bb", "#.#", "###", 38}, // tile 64 row 28
-        {"...", "#b.", "...", "...", 37}, // tile 64 row 29
+        {"HHH", "HHH", "#H#", "#.#", 44}, // tile 63 row 1
+        {"hh.", "hHh", "hH.", ".#.", 53}, // tile 63 row 2
+        {".HH", "HHH", ".HH", "...", 54}, // tile 63 row 3
+        {"hhh", "hHh", "#h#", "###", 45}, // tile 63 row 4
+        {".HH", "HHH", ".hH", "...", 55}, // tile 63 row 5
+        {"hh.", "hHh", "hh.", ".#.", 56}, // tile 63 row 6
+        {"HH#", "HHH", ".H#", "#.#", 6}, // tile 63 row 7
+        {"#hh", "hHh", ".h.", ".#.", 8}, // tile 63 row 8
+        {".H#", "HHH", ".H.", "...", 15}, // tile 63 row 9
+        {"hhh", "hHh", "hhh", "#h#", 45}, // tile 63 row 10
+        {".H.", "HHH", ".HH", ".H.", 48}, // tile 63 row 11
+        {".h.", "hHh", ".h.", ".h.", 49}, // tile 63 row 12
+        {".HH", "HHH", "HHH", "#H#", 55}, // tile 63 row 13
+        {"hh.", "hHh", "hhh", ".h.", 56}, // tile 63 row 14
+        {".H#", "HHH", "HHH", ".H.", 60}, // tile 63 row 15
+        {"#h#", "hHh", "#.#", "###", 10}, // tile 63 row 16
+        {"HH.", "HH.", ".H.", "...", 23}, // tile 63 row 17
+        {"hh.", "hH#", ".h.", ".#.", 49}, // tile 63 row 18
+        {"#H#", "HH.", ".H#", "#H#", 3}, // tile 63 row 19
+        {"#h.", "hH#", ".h.", ".#.", 8}, // tile 63 row 20
+        {".H.", "HH.", "HH.", ".H.", 12}, // tile 63 row 21
+        {"#h#", "hH#", "hh#", "#h#", 28}, // tile 63 row 22
+        {"HH.", "HH.", "HH.", ".H.", 31}, // tile 63 row 23
+        {"hh.", "hH#", "hh.", "#h.", 49}, // tile 63 row 24
+        {"#H#", "HH.", "###", "###", 11}, // tile 63 row 25
+        {".h.", ".Hh", ".h.", "...", 3}, // tile 63 row 26
+        {".H#", "#HH", ".HH", "...", 6}, // tile 63 row 27
+        {"#h.", ".Hh", "#hh", "#h#", 13}, // tile 63 row 28
+        {".HH", "#HH", ".HH", "...", 22}, // tile 63 row 29
+        {".hh", ".Hh", ".hh", ".h.", 48}, // tile 63 row 30
+        {"#H#", "#HH", "#HH", "#HH", 59}, // tile 63 row 31
+        {".h.", ".Hh", "...", "...", 9}, // tile 63 row 32
+        {".H.", "#H.", ".H.", "...", 3}, // tile 63 row 33
+        {"#h#", ".H#", "#.#", "###", 4}, // tile 63 row 34
+        {"...", "HHH", ".H.", "...", 1}, // tile 63 row 35
+        {".#.", "hHh", ".H.", "hh#", 47}, // tile 63 row 36
+        {"#.#", "HHH", "#h#", "#.#", 43}, // tile 63 row 37
+        {".#.", "hHh", ".h.", "hh#", 43}, // tile 63 row 38
+        {"...", "HHH", ".H.", "#H.", 14}, // tile 63 row 39
+        {"###", "hHh", "#h#", "hhh", 43}, // tile 63 row 40
+        {"...", "HHH", ".H.", "#HH", 46}, // tile 63 row 41
+        {".#.", "hHh", "...", "...", 5}, // tile 63 row 42
+        {"#.#", "HH.", "#.#", "#H#", 2}, // tile 63 row 43
+        {".#.", "hH#", "...", "hh.", 21}, // tile 63 row 44
+        {"...", "HH.", ".h.", "...", 21}, // tile 63 row 45
+        {"###", "hH#", "#.#", "###", 19}, // tile 63 row 46
+        {"...", "#HH", "...", ".H.", 0}, // tile 63 row 47
+        {".#.", ".Hh", "...", ".#.", 18}, // tile 63 row 48
+        {"#.#", "#HH", "#.#", "#HH", 20}, // tile 63 row 49
+        {".#.", ".H#", "...", "...", 5}, // tile 63 row 50
+        {"HHH", "HhH", "HHH", "#.#", 7}, // tile 64 row 1
+        {".h.", "hhh", "#h.", "...", 42}, // tile 64 row 2
+        {"HHH", "HhH", "HHH", ".H.", 45}, // tile 64 row 3
+        {"#h#", "hhh", "hh.", "#h#", 50}, // tile 64 row 4
+        {"HH.", "HhH", "HH#", "...", 50}, // tile 64 row 5
+        {".hh", "hhh", "#hh", ".#.", 51}, // tile 64 row 6
+        {"#H#", "HhH", ".HH", "#H#", 51}, // tile 64 row 7
+        {".h.", "hhh", "#hh", ".#.", 52}, // tile 64 row 8
+        {".H.", "HhH", "HH#", "...", 57}, // tile 64 row 9
+        {"#h#", "hhh", "hh.", "###", 57}, // tile 64 row 10
+        {".H.", "HhH", "HHH", "...", 61}, // tile 64 row 11
+        {".h#", "hhh", "hhh", "...", 62}, // tile 64 row 12
+        {".HH", "HhH", "HHH", "###", 62}, // tile 64 row 13
+        {".h.", "hhh", "...", "...", 34}, // tile 64 row 14
+        {".H.", "Hh.", ".H.", "...", 29}, // tile 64 row 15
+        {"#h#", "hh#", "hh#", "###", 41}, // tile 64 row 16
+        {"HH.", "Hh.", "HH.", "...", 49}, // tile 64 row 17
+        {".h.", "hh#", "...", "...", 35}, // tile 64 row 18
+        {"#H#", "#hH", "#H#", "###", 27}, // tile 64 row 19
+        {".h.", ".hh", ".hh", "...", 30}, // tile 64 row 20
+        {".HH", "#hH", ".HH", "...", 48}, // tile 64 row 21
+        {"#h#", ".hh", "#.#", "###", 33}, // tile 64 row 22
+        {".H.", "#h.", ".H.", "...", 3}, // tile 64 row 23
+        {".h.", ".h#", "...", "...", 36}, // tile 64 row 24
+        {"#.#", "HhH", "#.#", "###", 25}, // tile 64 row 25
+        {".#.", "hh#", "...", "...", 26}, // tile 64 row 26
+        {"...", "#hH", "...", ".H.", 24}, // tile 64 row 27
+        {"###", ".hh", "#.#", "###", 38}, // tile 64 row 28
+        {"...", "#h.", "...", "...", 37}, // tile 64 row 29
     };
     CLevelData level;
     for (const Around& c : cases) {
@@ -186,13 +186,13 @@ TEST(Walls, BigWallAtTheBorderSeesBigWallOutside)
 {
     CLevelData level;
     // Top row: N, NW, NE are off the board and count as big walls.
-    paintBoard(level, {".B."});
+    paintBoard(level, {".H."});
     short around[11];
     CPlayfield::bigWallAround(level, 1, 0, around);
     EXPECT_EQ(around[0], 2);
     EXPECT_EQ(CPlayfield::bigWallSprite(2, around), 4); // B at N only
     // A field of tile-63 walls covering every neighbour.
-    std::vector<std::string> rows(15, std::string(20, 'B'));
+    std::vector<std::string> rows(15, std::string(20, 'H'));
     paintBoard(level, rows);
     CPlayfield::bigWallAround(level, 10, 7, around);
     EXPECT_EQ(CPlayfield::bigWallSprite(2, around), 45);
