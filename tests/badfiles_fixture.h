@@ -105,4 +105,12 @@ inline long peakMiB() {
     return u.ru_maxrss / 1024;
 }
 
+// Under AddressSanitizer freed memory stays in quarantine and every block has
+// redzones, so peak memory says nothing there; the normal build checks it.
+#if defined(__SANITIZE_ADDRESS__)
+inline bool measuresMemory() { return false; }
+#else
+inline bool measuresMemory() { return true; }
+#endif
+
 } // namespace badfiles

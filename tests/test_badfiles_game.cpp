@@ -406,7 +406,8 @@ TEST(BadSettings, MillionsOfLinesReadInLittleMemory) {
     loadConfigFrom(cfg, dir, text);
     EXPECT_EQ(cfg.getLanguage(), LANG_GERMAN);
     EXPECT_EQ(cfg.getVolSound(), 12);
-    EXPECT_LT(badfiles::peakMiB() - before, 64);
+    if (badfiles::measuresMemory())
+        EXPECT_LT(badfiles::peakMiB() - before, 64);
 }
 
 TEST(BadSettings, MutatedFilesGiveSettingsInRange) {
