@@ -15,12 +15,17 @@
 
 namespace testfs {
 
-inline void writeFile(const std::string& path, const std::string& bytes) {
+// Writes straight from the caller's bytes: no copy, so that tests which
+// measure the memory a loader takes see only the loader's.
+inline void writeBytes(const std::string& path, const char* data, size_t size) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.write(data, static_cast<std::streamsize>(size));
+}
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    writeBytes(path, bytes.data(), bytes.size());
 }
 inline void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    writeFile(path, std::string(bytes.begin(), bytes.end()));
+    writeBytes(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The whole file; empty when it cannot be read.
@@ -29,8 +34,8 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 inline std::vector<unsigned char> readBytes(const std::string& path) {
-    const std::string s = readFile(path);
-    return std::vector<unsigned char>(s.begin(), s.end());
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 inline bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
