@@ -18,6 +18,7 @@ struct KSoundImpl {
     int volume = 100;
     bool loop = false;
     std::vector<long> voices; // play position in frames, -1 while idle
+    int started = 0;          // voices started so far (read by tests)
 };
 
 namespace {
@@ -167,6 +168,7 @@ void KSound::playSample() {
     for (long& pos : m_impl->voices)
         if (pos < 0) {
             pos = 0;
+            ++m_impl->started;
             return;
         }
 }
@@ -186,6 +188,11 @@ void KSound::stopSample() {
 }
 
 int ktest::sampleVolume() { return g_sampleVolume; }
+
+int ktest::timesStarted(KSound* sound) {
+    DeviceLock lock;
+    return sound ? sound->impl()->started : 0;
+}
 
 void KSound::setGlobalVolumes(int, int sampleVolume) {
     // The game plays no music streams; only the sample volume matters.

@@ -16,6 +16,8 @@ public:
     // Music and sample volume, 0 to 100; applies at once, also to playing sounds.
     static void setGlobalVolumes(int streamVolume, int sampleVolume);
 
+    KSoundImpl* impl() { return m_impl; }
+
 private:
     KSound(const KSound&) = delete;
     KSound& operator=(const KSound&) = delete;

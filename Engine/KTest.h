@@ -6,6 +6,7 @@
 #include <vector>
 
 class KGraphic;
+class KSound;
 
 namespace ktest {
 
@@ -65,6 +66,8 @@ bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char&
 
 // The global sample volume last set through KSound::setGlobalVolumes.
 int sampleVolume();
+// How many times the sound has started a voice (a time-independent "it played").
+int timesStarted(KSound* sound);
 
 // Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
 std::vector<std::string>& launchedURLs();

@@ -188,8 +188,9 @@ TEST_F(BadPictures, GiantHeaderAllocatesLittle) {
     Bytes giant = withIhdr(withIhdr(good, 0, 8192), 4, 8192);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(loadAndCheck(giant, "8192 by 8192"));
-    if (badfiles::measuresMemory())
+    if (badfiles::measuresMemory()) {
         EXPECT_LT(badfiles::peakMiB() - before, 64) << before << " " << badfiles::peakMiB();
+    }
 }
 
 // Pictures of one colour pack a thousandfold, near deflate's limit; the
@@ -408,8 +409,9 @@ TEST_F(BadSounds, AbsurdDurationsAreRefusedWithoutAllocating) {
     Bytes slowStereo = with16(with16(with32(good, 24, 2), 22, 2), 32, 4);
     EXPECT_FALSE(loadAndPlay(slow, "1 Hz"));
     EXPECT_FALSE(loadAndPlay(slowStereo, "2 Hz stereo"));
-    if (badfiles::measuresMemory())
+    if (badfiles::measuresMemory()) {
         EXPECT_LT(badfiles::peakMiB() - before, 64);
+    }
     // A short one at 1 Hz lasts under the limit and converts.
     EXPECT_TRUE(loadAndPlay(with32(with32(wav(1), 24, 1), 28, 2), "22 samples at 1 Hz"));
 }

@@ -406,8 +406,9 @@ TEST(BadSettings, MillionsOfLinesReadInLittleMemory) {
     loadConfigFrom(cfg, dir, text);
     EXPECT_EQ(cfg.getLanguage(), LANG_GERMAN);
     EXPECT_EQ(cfg.getVolSound(), 12);
-    if (badfiles::measuresMemory())
+    if (badfiles::measuresMemory()) {
         EXPECT_LT(badfiles::peakMiB() - before, 64);
+    }
 }
 
 TEST(BadSettings, MutatedFilesGiveSettingsInRange) {

@@ -133,9 +133,10 @@ TEST_F(PlayScreen, EscButtonOpensTheMenuWithAClickOnlyWhileIdleAndNotDragging) {
     board().moveBlock.drag.init();
 
     click->stopSample();
+    int clicks = ktest::timesStarted(click);
     clickEsc();
     EXPECT_EQ(game->menu.menuState, MS_INGAME);
-    EXPECT_TRUE(click->isPlaying());
+    EXPECT_EQ(ktest::timesStarted(click), clicks + 1);
 }
 
 TEST_F(PlayScreen, DuringTheExitSpinUndoDoesNothingAndRRestarts) {
