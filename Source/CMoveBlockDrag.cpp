@@ -123,18 +123,19 @@ void CMoveBlockDrag::stopDrag() {
 }
 
 void CMoveBlockDrag::getDragPos(short& x, short& y) {
-    x = centerX;
-    y = centerY;
-    short d = static_cast<short>(32 * steps);
-    switch (dir) {
-    case PS_DOWN: y = static_cast<short>(y + d); break;
-    case PS_UP: y = static_cast<short>(y - d); break;
-    case PS_LEFT: x = static_cast<short>(x - d); break;
-    case PS_RIGHT: x = static_cast<short>(x + d); break;
-    default: break;
-    }
+    short dx, dy;
+    chosenOffset(dx, dy);
+    x = static_cast<short>(centerX + dx);
+    y = static_cast<short>(centerY + dy);
     restoreX = x;
     restoreY = y;
+}
+
+void CMoveBlockDrag::chosenOffset(short& dx, short& dy) {
+    int ux, uy;
+    game->playfield.moveMap.moveDir(dir, ux, uy);
+    dx = static_cast<short>(32 * steps * ux);
+    dy = static_cast<short>(32 * steps * uy);
 }
 
 void CMoveBlockDrag::drawDrag() {
@@ -146,15 +147,8 @@ void CMoveBlockDrag::drawDrag() {
 }
 
 void CMoveBlockDrag::drawDragBlock() {
-    short d = static_cast<short>(32 * steps);
-    short dx = 0, dy = 0;
-    switch (dir) {
-    case PS_UP: dy = static_cast<short>(-d); break;
-    case PS_DOWN: dy = d; break;
-    case PS_LEFT: dx = static_cast<short>(-d); break;
-    case PS_RIGHT: dx = d; break;
-    default: break;
-    }
+    short dx, dy;
+    chosenOffset(dx, dy);
     game->playfield.moveBlock.drawBlock(&game->graphic, &game->playfield, blockX1, blockY1, blockX2, blockY2, dx, dy,
                                         1.0f);
 }

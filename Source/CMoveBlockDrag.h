@@ -23,6 +23,8 @@ public:
     void drawDragBlock();
     void centerMouse();
     bool outsideScreen(short x, short y);
+    // The pixel offset of the block's chosen place: `steps` cells in `dir`.
+    void chosenOffset(short& dx, short& dy);
 
     CGame* game;
     bool active;

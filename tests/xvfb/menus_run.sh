@@ -4,18 +4,9 @@
 # group, grid, a level walked to its exit by a click, next level, the in-game
 # menu's exit, back to the title, options (volume 50, arrows off, OK), quit.
 # Usage: menus_run.sh GAME-BINARY LEVELC-BINARY   (run inside xvfb-run)
-set -u
-export SDL_AUDIODRIVER=dummy
-game=$1
+. "$(dirname "$0")/common.sh"
+copy_game "$1"
 levelc=$2
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-pid=""
-fail() { echo "FAIL: $*"; exit 1; }
-
-mkdir -p "$work/game/data"
-cp "$game" "$work/game/tandrel"
-cp "$(dirname "$game")/data/files.pak" "$work/game/data/" || fail "no files.pak"
 
 # Forty copies of a level whose exit lies three cells right of the start.
 cat > "$work/walk.lvl" <<'LVL'
@@ -38,18 +29,9 @@ X..................X
 X..................X
 XXXXXXXXXXXXXXXXXXXX
 LVL
-"$levelc" compile "$work/game/data/levels.dat" $(for _ in $(seq 40); do echo "$work/walk.lvl"; done) ||
-  fail "levelc"
+levels_of "$work/walk.lvl" "$levelc"
 
-"$work/game/tandrel" &
-pid=$!
-win=""
-for _ in $(seq 1 100); do
-  win=$(xdotool search --name '^Tandrel$' 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window titled Tandrel"
+start_game
 sleep 0.5
 xdotool windowfocus --sync "$win" 2>/dev/null
 
@@ -80,19 +62,12 @@ click 210 408          # OK
 xdotool mousemove --window "$win" 566 400; sleep 0.2
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
 
-st=timeout
-for _ in $(seq 1 50); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"; st=$?; break
-  fi
-  sleep 0.1
-done
+wait_end 50
 [ "$st" = 0 ] || fail "quit: status $st"
-pid=""
 
 want=$(printf '[OPTIONS]\nLanguage=E\nVolumeSound=50\nShowArrows=N\nFullscreen=N')
-got=$(cat "$work/game/data/config.ini" 2>/dev/null)
+got=$(cat "$data/config.ini" 2>/dev/null)
 [ "$got" = "$want" ] || fail "config.ini is: $got"
-save=$(cat "$work/game/data/save.dat" 2>/dev/null)
+save=$(cat "$data/save.dat" 2>/dev/null)
 [ "$save" = "S$(printf 'U%.0s' $(seq 99))" ] || fail "save.dat is: $save"
 echo "ok: the main road through the menus under Xvfb; config.ini and save.dat as played"

@@ -4,34 +4,12 @@
 # through the pond-and-door level (a push into water, a door) to its exit;
 # Q ends the run, and "save.dat" must mark level 1 solved.
 # Usage: play_level.sh GAME-BINARY LEVELC-BINARY LEVEL-SOURCE   (inside xvfb-run)
-set -u
-export SDL_AUDIODRIVER=dummy
-game=$1
-levelc=$2
-level=$3
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-pid=""
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/common.sh"
+copy_game "$1"
+levels_of "$3" "$2"
+printf '[OPTIONS]\nLanguage=E\nVolumeSound=80\nShowArrows=1\nFullscreen=0' > "$data/config.ini"
 
-mkdir -p "$work/game/data"
-cp "$game" "$work/game/tandrel"
-cp "$(dirname "$game")/data/files.pak" "$work/game/data/" || fail "no files.pak beside the game"
-# Forty copies of the level, so every slot of both groups holds it.
-sources=()
-for _ in $(seq 1 40); do sources+=("$level"); done
-"$levelc" compile "$work/game/data/levels.dat" "${sources[@]}" >/dev/null || fail "level compiler"
-printf '[OPTIONS]\nLanguage=E\nVolumeSound=80\nShowArrows=1\nFullscreen=0' > "$work/game/data/config.ini"
-
-"$work/game/tandrel" &
-pid=$!
-win=""
-for _ in $(seq 1 100); do
-  win=$(xdotool search --name '^Tandrel$' 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window titled Tandrel"
+start_game
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 1
 
@@ -47,16 +25,11 @@ xdotool keydown Right; sleep 12; xdotool keyup Right
 sleep 0.5
 xdotool keydown q; sleep 0.3; xdotool keyup q
 
-st=timeout
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; st=$?; break; fi
-  sleep 0.1
-done
+wait_end
 [ "$st" = 0 ] || fail "the game ended with status $st"
-pid=""
-[ -f "$work/game/data/save.dat" ] || fail "no save.dat written"
-first=$(head -c 1 "$work/game/data/save.dat")
+[ -f "$data/save.dat" ] || fail "no save.dat written"
+first=$(head -c 1 "$data/save.dat")
 [ "$first" = "S" ] || fail "level 1 is not marked solved in save.dat"
-solved=$(tr -cd 'S' < "$work/game/data/save.dat" | wc -c)
+solved=$(tr -cd 'S' < "$data/save.dat" | wc -c)
 [ "$solved" = 1 ] || fail "$solved levels marked solved, expected 1"
 echo "ok: title to exit by keys in a real window; save.dat marks level 1 solved"
