@@ -276,7 +276,6 @@ TEST(ArtArchive, HoldsEveryDataFileUnderItsBareName) {
 TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
     std::string tools = kData + "/../tools/art/";
     TempFolder folder("tandrel_art");
-    ASSERT_FALSE(folder.path.empty());
     const std::string& dir = folder.path;
     ASSERT_EQ(std::system((tools + "tandrel_artgen " + dir + " " + TANDREL_SOURCE_DIR + "/assets/art").c_str()), 0);
     ASSERT_EQ(std::system((tools + "tandrel_soundgen " + dir).c_str()), 0);

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "BadFilesFixture.h"
 #include "CAllLevels.h"
 #include "CConfig.h"
 #include "CGame.h"
 #include "CSave.h"
 #include "CTextContents.h"
+#include "EngineFixtures.h"
 #include "GameHarness.h"
 #include "KEngineShared.h"
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KResource.h"
 #include "KTest.h"
-#include "badfiles_fixture.h"
-#include "engine_fixtures.h"
 
 using badfiles::Bytes;
 using badfiles::Rng;

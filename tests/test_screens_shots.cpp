@@ -4,7 +4,7 @@
 // under build/screens for a look.
 #include <sys/stat.h>
 
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 using ktest::DrawCall;
 
@@ -57,7 +57,7 @@ protected:
 
     void SetUp() override {
         const std::string data = TANDREL_DATA_DIR;
-        if (!fx::fileExists(data + "/files.pak") || !fx::fileExists(data + "/levels.dat"))
+        if (!testfs::exists(data + "/files.pak") || !testfs::exists(data + "/levels.dat"))
             GTEST_SKIP() << "no built data";
         fx::writeFile(dir + "/files.pak", fx::readFile(data + "/files.pak"));
         // Forty levels, each a copy of the first built one.
