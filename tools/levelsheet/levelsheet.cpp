@@ -132,9 +132,10 @@ int main(int argc, char** argv) {
         solver::Result r = solver::solve(levels[size_t(k)]);
         char label[128];
         if (r.solvable)
-            std::snprintf(label, sizeof label, "%s  %d push%s\n%d step%s, %ld state%s", figures::levelName(k).c_str(),
-                          r.pushes, r.pushes == 1 ? "" : "es", r.steps, r.steps == 1 ? "" : "s", r.states,
-                          r.states == 1 ? "" : "s");
+            std::snprintf(label, sizeof label, "%s  %d push%s, %d run%s, %d door%s\n%d step%s, %ld state%s",
+                          figures::levelName(k).c_str(), r.pushes, r.pushes == 1 ? "" : "es", r.runs,
+                          r.runs == 1 ? "" : "s", r.doorTurns, r.doorTurns == 1 ? "" : "s", r.steps,
+                          r.steps == 1 ? "" : "s", r.states, r.states == 1 ? "" : "s");
         else
             std::snprintf(label, sizeof label, "%s NOT SOLVABLE", figures::levelName(k).c_str());
         if (pic) pic->drawRect(0, 0, 640, 480, 0.12f, 0.12f, 0.14f, 1);
