@@ -1,5 +1,6 @@
-// Every shipped level is proven by the solver, its figures match the table
-// kept beside the level sources, and its solution, played as arrow keys
+// Every shipped level is proven by the solver, its figures (pushes, runs,
+// door turns, steps, states, unpushed blocks) match the table kept beside the
+// level sources, and its solution, played as arrow keys
 // through the real game loop, takes the mouse from the start to the exit.
 #include <gtest/gtest.h>
 
@@ -92,10 +93,11 @@ TEST_P(Solution, SolverProvesItAndTheGamePlaysItToTheExit) {
 
     std::vector<figures::Row> table;
     ASSERT_TRUE(figures::readTable(kTable, table)) << kTable;
-    figures::Row found{name, r.pushes, r.steps, r.states};
+    const figures::Row found = figures::rowOf(name, r);
     ASSERT_LT(size_t(n), table.size());
     EXPECT_EQ(table[size_t(n)], found)
-        << name << " now needs pushes " << r.pushes << ", steps " << r.steps << ", states " << r.states
+        << name << " now needs pushes " << found.pushes << ", runs " << found.runs << ", door turns " << found.doors
+        << ", steps " << found.steps << ", states " << found.states << ", leaves unpushed " << found.unpushed
         << "; if the change is meant, rewrite the table with tandrel_solve levels.dat --table";
 
     // Play the keys through the game loop from the level's start.

@@ -11,7 +11,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "menus_fixture.h"
+#include "BuiltData.h"
+#include "MenusFixture.h"
 
 using ktest::DrawCall;
 
@@ -71,8 +72,8 @@ public:
             png_image p;
             std::memset(&p, 0, sizeof p);
             p.version = PNG_IMAGE_VERSION;
-            const std::string path = std::string(TANDREL_DATA_DIR) + "/" + name;
-            if (!png_image_begin_read_from_file(&p, path.c_str())) return false;
+            const pakfile::Bytes& file = built::fromArchive(name);
+            if (!png_image_begin_read_from_memory(&p, file.data(), file.size())) return false;
             p.format = PNG_FORMAT_RGBA;
             Picture& pic = pictures[name];
             pic.w = static_cast<int>(p.width);
@@ -246,7 +247,7 @@ protected:
 
     void SetUp() override {
         const std::string data = TANDREL_DATA_DIR;
-        if (!fx::fileExists(data + "/files.pak") || !fx::fileExists(data + "/levels.dat"))
+        if (!testfs::exists(data + "/files.pak") || !testfs::exists(data + "/levels.dat"))
             GTEST_SKIP() << "no built data";
         ASSERT_TRUE(ink.load());
         fx::writeFile(dir + "/files.pak", fx::readFile(data + "/files.pak"));

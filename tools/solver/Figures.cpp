@@ -22,7 +22,11 @@ bool readTable(const std::string& path, std::vector<Row>& rows) {
         if (line.empty() || line[0] == ';') continue;
         std::istringstream s(line);
         Row r;
-        if (!(s >> r.name >> r.pushes >> r.steps >> r.states)) return false;
+        if (!(s >> r.name >> r.pushes >> r.runs >> r.doors >> r.steps >> r.states)) return false;
+        std::string rest, word;
+        while (s >> word) rest += (rest.empty() ? "" : " ") + word;
+        if (rest.empty()) return false;
+        r.unpushed = rest;
         rows.push_back(r);
     }
     return true;
@@ -31,13 +35,40 @@ bool readTable(const std::string& path, std::vector<Row>& rows) {
 bool writeTable(const std::string& path, const std::vector<Row>& rows) {
     std::ofstream f(path, std::ios::trunc);
     if (!f) return false;
-    f << "; level  pushes  steps  states   (written by tandrel_solve --table)\n";
+    f << "; level pushes  runs doors  steps   states  unpushed   (written by tandrel_solve --table)\n";
     for (const Row& r : rows) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%s %6d %6d %8ld\n", r.name.c_str(), r.pushes, r.steps, r.states);
-        f << buf;
+        std::snprintf(buf, sizeof buf, "%s %6d %5d %5d %6d %8ld  ", r.name.c_str(), r.pushes, r.runs, r.doors, r.steps,
+                      r.states);
+        f << buf << r.unpushed << "\n";
     }
     return bool(f);
+}
+
+Row rowOf(const std::string& name, const solver::Result& r) {
+    Row row;
+    row.name = name;
+    row.states = r.states;
+    if (!r.solvable) {
+        row.pushes = row.runs = row.doors = row.steps = -1;
+        return row;
+    }
+    row.pushes = r.pushes;
+    row.runs = r.runs;
+    row.doors = r.doorTurns;
+    row.steps = r.steps;
+    row.unpushed = blockList(r.unpushed);
+    return row;
+}
+
+std::string blockList(const std::vector<solver::BlockAt>& blocks) {
+    std::string s;
+    for (const solver::BlockAt& b : blocks) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%d,%d:%dx%d", s.empty() ? "" : " ", b.x, b.y, b.w, b.h);
+        s += buf;
+    }
+    return s.empty() ? "-" : s;
 }
 
 bool loadLevels(const std::string& path, std::vector<CLevelData>& levels) {

@@ -268,8 +268,14 @@ class Search {
 public:
     explicit Search(const CLevelData& level);
     Result run(long maxStates);
+    Reach explore(long maxStates);
 
 private:
+    // Makes every push from state i and stores the state it leads to; then
+    // visit(board, playerCell, dir, wasNew, exitNear) may end the expansion
+    // by returning true.
+    template <class Visit>
+    void expand(StateStore& store, uint32_t i, Visit&& visit);
     // Flood fill of the cells the player can walk to from start; returns the
     // smallest such cell and whether the exit lies beside the region.
     int flood(const Board& b, int start, bool& exitNear);
@@ -277,6 +283,7 @@ private:
     void decode(const uint8_t* key, Board& b, int& player) const;
     bool walkPath(const Board& b, int from, int to, std::vector<int>& keys);
 
+    const CLevelData& level_;
     Board start_;
     Board base_; // static cells; every cell that can change is floor
     int startCell_;
@@ -285,10 +292,35 @@ private:
     size_t keyLen_ = 0;
     std::vector<uint32_t> stamp_;
     uint32_t gen_ = 0;
-    std::vector<int> stack_;
+    Board cur_, next_;
+    std::vector<int> region_;
+    std::vector<uint8_t> key_;
 };
 
-Search::Search(const CLevelData& level) : stamp_(kCells, 0) {
+template <class Visit>
+void Search::expand(StateStore& store, uint32_t i, Visit&& visit) {
+    int player;
+    decode(store.key(i), cur_, player);
+    bool exitNear;
+    flood(cur_, player, exitNear);
+    region_.clear();
+    for (int c : dynamic_)
+        if (stamp_[c] == gen_) region_.push_back(c);
+    for (int p : region_)
+        for (int d : kDirs) {
+            const int t = p + stepOf(d);
+            const uint8_t tt = cur_.tile[t];
+            if (!isWing(tt) && !(isBlock(tt) && !cur_.water[t])) continue;
+            next_ = cur_;
+            PushResult r = push(next_, p, d);
+            if (!r.ok) continue;
+            encode(next_, flood(next_, r.playerCell, exitNear), key_.data());
+            const bool added = store.insert(key_.data(), i, uint32_t(p) | (uint32_t(d) << 16));
+            if (visit(cur_, p, d, added, exitNear)) return;
+        }
+}
+
+Search::Search(const CLevelData& level) : level_(level), stamp_(kCells, 0) {
     start_ = Board::fromLevel(level);
     short sx, sy, sd;
     level.getPlayerPos(sx, sy, sd);
@@ -305,6 +337,7 @@ Search::Search(const CLevelData& level) : stamp_(kCells, 0) {
         if (t == 45 || t == 46 || t == 49 || t == 52) blockSlots_++;
     }
     keyLen_ = 2 + (waterCells_.size() + 7) / 8 + pivots_.size() + 4 * blockSlots_;
+    key_.resize(keyLen_);
 }
 
 int Search::flood(const Board& b, int start, bool& exitNear) {
@@ -424,37 +457,16 @@ Result Search::run(long maxStates) {
     store.insert(key.data(), 0xFFFFFFFFu, 0);
     long goal = exitNear ? 0 : -1;
 
-    Board cur, next;
-    std::vector<int> region;
     for (uint32_t i = 0; goal < 0 && i < store.size(); i++) {
         if (long(store.size()) >= maxStates) {
             res.gaveUp = true;
             break;
         }
-        int player;
-        decode(store.key(i), cur, player);
-        // The region the player can walk in, and every push from it.
-        flood(cur, player, exitNear);
-        region.clear();
-        for (int c : dynamic_)
-            if (stamp_[c] == gen_) region.push_back(c);
-        for (int p : region) {
-            for (int d : kDirs) {
-                int t = p + stepOf(d);
-                uint8_t tt = cur.tile[t];
-                if (!isWing(tt) && !(isBlock(tt) && !cur.water[t])) continue;
-                next = cur;
-                PushResult r = push(next, p, d);
-                if (!r.ok) continue;
-                int c = flood(next, r.playerCell, exitNear);
-                encode(next, c, key.data());
-                if (store.insert(key.data(), i, uint32_t(p) | (uint32_t(d) << 16)) && exitNear) {
-                    goal = long(store.size()) - 1;
-                    break;
-                }
-            }
-            if (goal >= 0) break;
-        }
+        expand(store, i, [&](const Board&, int, int, bool added, bool nearExit) {
+            if (!added || !nearExit) return false;
+            goal = long(store.size()) - 1;
+            return true;
+        });
     }
     res.states = long(store.size());
     if (goal < 0) return res;
@@ -465,14 +477,44 @@ Result Search::run(long maxStates) {
     std::reverse(moves.begin(), moves.end());
     Board b = start_;
     int pos = startCell_;
+    // Where each start block is now (its top-left cell; -1 once sunk), for
+    // the judging figures.
+    std::vector<int> at;
+    for (const BlockAt& k : blocksOf(level_)) at.push_back(cellOf(k.x, k.y));
+    res.pushesOf.assign(at.size(), 0);
+    int runDir = 0, runEnd = -1;
     for (uint32_t m : moves) {
         int p = int(m & 0xFFFF), d = int(m >> 16);
         if (!walkPath(b, pos, p, res.keys)) return res;
+        const int t = p + stepOf(d);
+        const bool blockPush = isBlock(b.tile[t]);
+        size_t moved = at.size();
+        if (blockPush) {
+            int x1, y1, x2, y2;
+            blockRect(b, t, x1, y1, x2, y2);
+            moved = size_t(std::find(at.begin(), at.end(), y1 * kW + x1) - at.begin());
+        }
         PushResult r = push(b, p, d);
         if (!r.ok) return res;
+        if (blockPush) {
+            if (moved < at.size()) {
+                res.pushesOf[moved]++;
+                int c = at[moved] + stepOf(d);
+                at[moved] = isBlock(b.tile[c]) ? c : -1;
+            }
+            if (!(d == runDir && p == runEnd)) res.runs++;
+            runDir = d;
+            runEnd = r.playerCell;
+        } else {
+            res.doorTurns++;
+            runDir = 0;
+        }
         res.keys.push_back(d);
         pos = r.playerCell;
     }
+    const std::vector<BlockAt> blocks = blocksOf(level_);
+    for (size_t k = 0; k < blocks.size(); k++)
+        if (res.pushesOf[k] == 0) res.unpushed.push_back(blocks[k]);
     int exitCell = -1;
     for (int c = 0; c < kCells; c++)
         if (b.tile[c] == T_EXIT && !b.water[c]) {
@@ -487,11 +529,71 @@ Result Search::run(long maxStates) {
     return res;
 }
 
+Reach Search::explore(long maxStates) {
+    Reach res;
+    const std::vector<BlockAt> blocks = blocksOf(level_);
+    res.canMove.assign(blocks.size(), false);
+    size_t unknown = blocks.size();
+    if (startCell_ < 0 || !walkable(start_, startCell_)) {
+        res.complete = true;
+        return res;
+    }
+    StateStore store(keyLen_);
+    std::vector<uint8_t> key(keyLen_);
+    bool exitNear;
+    encode(start_, flood(start_, startCell_, exitNear), key.data());
+    store.insert(key.data(), 0xFFFFFFFFu, 0);
+    bool stopped = false;
+    for (uint32_t i = 0; unknown > 0 && i < store.size(); i++) {
+        if (long(store.size()) >= maxStates) {
+            stopped = true;
+            break;
+        }
+        expand(store, i, [&](const Board& cur, int p, int d, bool, bool) {
+            const int t = p + stepOf(d);
+            if (!isBlock(cur.tile[t])) return false;
+            // A start block is still in its place until it is first pushed,
+            // so a push of a block standing there moves it.
+            int x1, y1, x2, y2;
+            blockRect(cur, t, x1, y1, x2, y2);
+            const BlockAt here{x1 - 1, y1 - 1, x2 - x1 + 1, y2 - y1 + 1};
+            for (size_t k = 0; k < blocks.size(); k++)
+                if (!res.canMove[k] && blocks[k] == here) {
+                    res.canMove[k] = true;
+                    unknown--;
+                }
+            return unknown == 0;
+        });
+    }
+    res.complete = !stopped;
+    res.states = long(store.size());
+    return res;
+}
+
 } // namespace
+
+std::vector<BlockAt> blocksOf(const CLevelData& level) {
+    const Board b = Board::fromLevel(level);
+    std::vector<BlockAt> out;
+    for (int y = 0; y < CLevelData::HEIGHT; y++)
+        for (int x = 0; x < CLevelData::WIDTH; x++) {
+            uint8_t t = b.tile[cellOf(x, y)];
+            if (t != 45 && t != 46 && t != 49 && t != 52) continue;
+            int x1, y1, x2, y2;
+            blockRect(b, cellOf(x, y), x1, y1, x2, y2);
+            out.push_back({x, y, x2 - x1 + 1, y2 - y1 + 1});
+        }
+    return out;
+}
 
 Result solve(const CLevelData& level, long maxStates) {
     Search s(level);
     return s.run(maxStates);
+}
+
+Reach explore(const CLevelData& level, long maxStates) {
+    Search s(level);
+    return s.explore(maxStates);
 }
 
 } // namespace solver

@@ -54,6 +54,15 @@ struct PushResult {
 bool walkable(const Board& b, int cell); // dry floor (0 or 36)
 PushResult push(Board& b, int playerCell, int dir);
 
+// A cheese block of the start board: its top-left cell and its size.
+struct BlockAt {
+    int x, y, w, h;
+    bool operator==(const BlockAt& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// The blocks of a level's start board, in reading order of their top-left cells.
+std::vector<BlockAt> blocksOf(const CLevelData& level);
+
 struct Result {
     bool solvable = false;
     bool gaveUp = false;  // the state limit was reached
@@ -61,9 +70,24 @@ struct Result {
     int steps = 0;        // walking steps
     long states = 0;      // distinct states reached
     std::vector<int> keys; // PlayerState directions, in order
+    // Judging figures of the solution found:
+    int runs = 0;      // series of pushes of one block in one direction, each from where the last ended
+    int doorTurns = 0; // pushes of door wings
+    std::vector<BlockAt> unpushed; // blocks of the start board the solution never pushes
+    std::vector<int> pushesOf;     // per block of blocksOf(), how often the solution pushes it
 };
 
 Result solve(const CLevelData& level, long maxStates = 20000000);
+
+// Every state reachable from the start, exit or not, up to a limit: which
+// blocks of blocksOf() can be moved at all. A block that never can is a wall.
+struct Reach {
+    bool complete = false; // false when the limit stopped the exploration
+    long states = 0;
+    std::vector<bool> canMove;
+};
+
+Reach explore(const CLevelData& level, long maxStates = 5000000);
 
 // "LLUR..." for the keys of a solution.
 std::string keyString(const std::vector<int>& keys);
