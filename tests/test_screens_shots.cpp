@@ -303,10 +303,10 @@ protected:
         std::vector<const CButton*> owner(texts.size(), nullptr);
         std::vector<const CButton*> shown;
         int minFace = 1000;
-        for (const CButton* b : game->menu.buttonList.buttons) {
+        for (CButton* b : game->menu.buttonList.buttons) {
             if (!b->visible) continue;
             shown.push_back(b);
-            const std::vector<Text> labels = textsIn(rec::recordCalls([&] { const_cast<CButton*>(b)->draw(game); }), ink);
+            const std::vector<Text> labels = textsIn(rec::recordCalls([&] { b->draw(game); }), ink);
             if (b->textKey == "VBLEFT" || b->textKey == "VBRIGHT") {
                 // The guide's page links are one arrow glyph each (the language
                 // files hold them fixed), placed by their button in a window
@@ -373,8 +373,9 @@ protected:
                     }
         }
 
-        figures << name << ": frame " << frameMargin << ", button face " << minFace << ", between texts " << gap
-                << ", texts " << texts.size() << "\n";
+        auto figure = [](int v) { return v == 1000 ? std::string("-") : std::to_string(v); };
+        figures << name << ": frame " << figure(frameMargin) << ", button face " << figure(minFace)
+                << ", between texts " << figure(gap) << "\n";
 
         game->loopApp();
         EXPECT_TRUE(ktest::saveFrame(shots + "/" + name + ".png"));
@@ -477,10 +478,10 @@ TEST_F(ScreenshotTest, LevelNumbersSitInTheMiddle) {
         start(lang);
         enter(GS_LEVELGRID);
         std::ostringstream offsets;
-        for (const CButton* b : game->menu.buttonList.buttons) {
+        for (CButton* b : game->menu.buttonList.buttons) {
             if (!b->specialText) continue;
             const std::vector<Text> label =
-                textsIn(rec::recordCalls([&] { const_cast<CButton*>(b)->draw(game); }), ink);
+                textsIn(rec::recordCalls([&] { b->draw(game); }), ink);
             ASSERT_EQ(label.size(), 1u);
             const Rect face = faceOf(b);
             const double off = (label[0].box.x1 + label[0].box.x2) / 2.0 - (face.x1 + face.x2) / 2.0;
