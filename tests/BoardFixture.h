@@ -1,5 +1,7 @@
 #pragma once
-// Small boards for tests: rows of characters, one per cell, from the top left.
+// Small boards drawn as text for the tests of the board, the player, the
+// click map, paths and moving things: rows of characters, one per cell, from
+// the top left.
 //   .  floor            ~  water (tile 0)   #  small wall      E  exit hole
 //   H  big wall (63)    h  big wall 64      g  grass           f  decoration 5
 //   x  obstacle drawn as floor (3)          @  floor (where TestBoard starts the player)
@@ -7,11 +9,17 @@
 //   [ = ]  left, middle, right piece of a one-row block
 //   o  door pivot       ^ v < >  door wings above, below, left, right of a pivot
 // Other characters are small walls. paintBoard leaves the cells the rows do
-// not reach floor; larger blocks are placed with placeBlock.
+// not reach floor; larger blocks are placed with placeBlock. TestBoard is a
+// game around such a board, for the player and everything it meets.
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CGame.h"
 #include "CLevelData.h"
+#include "KTest.h"
 
 // What one character of a drawn board stands for.
 struct BoardCell {
@@ -96,3 +104,98 @@ inline void placeBlock(CLevelData& level, int x1, int y1, int x2, int y2, short 
         }
     }
 }
+
+// The rows of the board's top-left w by h cells in the legend above
+// (water shown as '~' only where the tile is floor).
+inline std::vector<std::string> rowsOf(const CLevelData& level, int w, int h) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < h; y++) {
+        std::string r;
+        for (int x = 0; x < w; x++) {
+            switch (static_cast<int>(level.getTile(x, y))) {
+            case 0: r += level.waterAt(x, y) ? '~' : '.'; break;
+            case 1: r += 'o'; break;
+            case 2: r += 'E'; break;
+            case 4: r += 'g'; break;
+            case 22: r += '#'; break;
+            case 41: r += '^'; break;
+            case 42: r += 'v'; break;
+            case 43: r += '<'; break;
+            case 44: r += '>'; break;
+            case 63: r += 'H'; break;
+            default: r += 'B'; break;
+            }
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// A game around a board drawn in the legend above, with no window and no
+// pictures. The player starts on '@' (floor), facing right. Cells outside the
+// drawing are small walls.
+struct TestBoard {
+    std::unique_ptr<CGame> game;
+
+    explicit TestBoard(const std::vector<std::string>& rows) : game(new CGame()) {
+        game->playfield.game = game.get();
+        game->playLoop.player.undo = &game->undo;
+        // The back pointers that CGame::init sets (no window, no pictures).
+        game->menu.init(game.get());
+        game->text.game = game.get();
+        CLevelData& level = game->playfield.level;
+        paintCells(level, rows, '#', boardCellOf);
+        short px = 0, py = 0;
+        for (int y = 0; y < CLevelData::HEIGHT; y++)
+            for (int x = 0; x < CLevelData::WIDTH; x++)
+                if (boardChar(rows, x, y, '#') == '@') { px = x; py = y; }
+        level.setStartPos(px, py, 4);
+        game->playLoop.player.setPlayerPos(px, py, 4);
+    }
+    // The game keeps its progress and settings in memory: a solved level
+    // would otherwise leave "save.dat" in the folder the test runs in.
+    ~TestBoard() {
+        game->save.dirty = false;
+        game->config.dirty = false;
+    }
+
+    CPlayer& player() { return game->playLoop.player; }
+    CPlayfield& board() { return game->playfield; }
+    CLevelData& level() { return game->playfield.level; }
+    CMoveMap& map() { return game->playfield.moveMap; }
+
+    // One logic tick of the play screen, without its menu keys: block, click
+    // map, player, door, in that order.
+    void tick() {
+        CPlayfield& pf = board();
+        const bool busy = pf.moveBlock.isActive() || pf.moveDoor.isActive();
+        const bool sinking = pf.moveBlock.moveBlock(&pf);
+        if (!pf.moveBlock.drag.isActive()) pf.moveMap.findGoalsStart(game.get());
+        player().movePlayer(&game->input, &pf, sinking, busy);
+        pf.moveDoor.moveRotation(&pf);
+        // The player's drawing keeps its facing, which the exit spin reads.
+        player().drawPlayer(&game->graphic);
+    }
+
+    // The move codes of the drawn area, one string per row, codes as digits.
+    std::vector<std::string> codes(int w, int h) {
+        std::vector<std::string> out;
+        for (int y = 0; y < h; y++) {
+            std::string row;
+            for (int x = 0; x < w; x++) row += char('0' + map().getMove(x, y));
+            out.push_back(row);
+        }
+        return out;
+    }
+};
+
+// Tests that tick a TestBoard, with the engine's input reset before and after.
+class BoardTicks : public ::testing::Test {
+protected:
+    void SetUp() override { ktest::resetEngine(); }
+    void TearDown() override { ktest::resetEngine(); }
+
+    static void ticks(TestBoard& b, int n) {
+        for (int i = 0; i < n; i++) b.tick();
+    }
+};

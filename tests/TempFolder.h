@@ -1,13 +1,15 @@
 #pragma once
-// A fresh folder under /tmp for one test's files, removed with everything in
-// it when the object goes; and whole-file reads and writes.
-#include <gtest/gtest.h>
+// The one way tests and tools make temporary files: a fresh folder in the
+// system's temporary folder, removed with everything in it when the object
+// goes; and whole-file reads and writes. Needs no test framework, so that the
+// build's tools use it too.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,18 +46,22 @@ inline bool exists(const std::string& path) { return access(path.c_str(), F_OK) 
 
 class TempFolder {
 public:
-    // The folder is /tmp/<prefix>_XXXXXX.
+    // The folder is <temporary folder>/<prefix>_XXXXXX ($TMPDIR, else /tmp).
+    // Throws when it cannot be made: a test then fails rather than write
+    // somewhere else.
     explicit TempFolder(const std::string& prefix = "tandrel_test") {
-        std::string tmpl = "/tmp/" + prefix + "_XXXXXX";
-        if (mkdtemp(&tmpl[0]))
-            path = tmpl;
-        else
-            ADD_FAILURE() << "no temporary folder";
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            base = "/tmp";
+        std::string tmpl = (base / (prefix + "_XXXXXX")).string();
+        if (!mkdtemp(&tmpl[0]))
+            throw std::runtime_error("cannot make a temporary folder " + tmpl);
+        path = tmpl;
     }
     ~TempFolder() {
         std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
+        std::filesystem::remove_all(path, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

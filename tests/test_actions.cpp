@@ -1,5 +1,5 @@
 // Button actions: effects, requested states, lock and the click.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 class ActionTest : public MenuTest {
 protected:

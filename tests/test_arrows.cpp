@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CArrowHelper.h"
-#include "MovingDraw.h"
+#include "MovingFixture.h"
 
 namespace {
 

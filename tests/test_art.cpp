@@ -1,26 +1,27 @@
-// Checks the generated pictures, sounds and archive in the build's data folder
-// against the rectangles the game reads (tools/contact/PictureMap.h).
+// Checks the generated pictures and sounds, as the build's "files.pak" holds
+// them, against the rectangles the game reads (tools/contact/PictureMap.h),
+// and that the data folder holds nothing beside what a player gets.
 #include <gtest/gtest.h>
 
-#include <minizip/unzip.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../tools/contact/PictureMap.h"
+#include "BuiltData.h"
 #include "TempFolder.h"
 
 namespace {
 
-const std::string kData = TANDREL_DATA_DIR;
+using pakfile::Bytes;
 
 struct Image {
     int w = 0, h = 0;
@@ -28,11 +29,11 @@ struct Image {
     const uint8_t* at(int x, int y) const { return &px[(size_t(y) * w + x) * 4]; }
 };
 
-bool loadPng(const std::string& path, Image& img) {
+bool loadPng(const Bytes& file, Image& img) {
     png_image p;
     std::memset(&p, 0, sizeof p);
     p.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&p, path.c_str())) return false;
+    if (!png_image_begin_read_from_memory(&p, file.data(), file.size())) return false;
     p.format = PNG_FORMAT_RGBA;
     img.w = int(p.width);
     img.h = int(p.height);
@@ -47,16 +48,13 @@ const Image& picture(const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         Image img;
-        EXPECT_TRUE(loadPng(kData + "/" + name, img)) << name;
+        EXPECT_TRUE(loadPng(built::fromArchive(name), img)) << name;
         it = cache.emplace(name, img).first;
     }
     return it->second;
 }
 
-std::vector<char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+Bytes readFile(const std::string& path) { return testfs::readBytes(path); }
 
 bool isMagenta(const uint8_t* p) { return p[0] == 255 && p[1] == 0 && p[2] == 255; }
 
@@ -191,9 +189,9 @@ struct Wav {
     std::vector<int16_t> samples;
 };
 
-bool parseWav(const std::vector<char>& b, Wav& w) {
-    auto u32 = [&](size_t o) { return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 | uint32_t(uint8_t(b[o + 2])) << 16 | uint32_t(uint8_t(b[o + 3])) << 24; };
-    auto u16 = [&](size_t o) { return uint16_t(uint8_t(b[o]) | uint8_t(b[o + 1]) << 8); };
+bool parseWav(const Bytes& b, Wav& w) {
+    auto u32 = [&](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24; };
+    auto u16 = [&](size_t o) { return uint16_t(b[o] | b[o + 1] << 8); };
     if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) return false;
     size_t o = 12;
     bool fmt = false;
@@ -224,7 +222,7 @@ const char* const kSounds[9] = {"click.wav", "rollover.wav", "push.wav", "walk.w
 TEST(ArtSounds, AreShortCleanSixteenBitSamples) {
     for (const char* name : kSounds) {
         Wav w;
-        ASSERT_TRUE(parseWav(readFile(kData + "/" + name), w)) << name;
+        ASSERT_TRUE(parseWav(built::fromArchive(name), w)) << name;
         EXPECT_EQ(w.bits, 16) << name;
         ASSERT_GT(w.rate, 0);
         double seconds = double(w.samples.size()) / w.channels / w.rate;
@@ -240,43 +238,49 @@ TEST(ArtSounds, AreShortCleanSixteenBitSamples) {
 }
 
 // The archive holds every picture and sample (and the language files when
-// their sources exist) under bare names, each the same as the loose file.
+// their sources exist, the same bytes) under bare names, each reading back
+// whole.
 TEST(ArtArchive, HoldsEveryDataFileUnderItsBareName) {
-    unzFile z = unzOpen((kData + "/files.pak").c_str());
-    ASSERT_NE(z, nullptr);
-    std::map<std::string, std::vector<char>> entries;
-    for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
-        char name[256];
-        unz_file_info info;
-        ASSERT_EQ(unzGetCurrentFileInfo(z, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
-        std::vector<char> data(info.uncompressed_size);
-        ASSERT_EQ(unzOpenCurrentFile(z), UNZ_OK);
-        int got = data.empty() ? 0 : unzReadCurrentFile(z, data.data(), unsigned(data.size()));
-        unzCloseCurrentFile(z);
-        ASSERT_EQ(got, int(data.size())) << name;
-        entries[name] = data;
-    }
-    unzClose(z);
+    std::map<std::string, Bytes> entries;
+    ASSERT_TRUE(pakfile::readAll(built::path("files.pak"), entries));
     std::vector<std::string> want;
     for (const picmap::Size& s : picmap::minimumSizes()) want.push_back(s.picture);
     for (const char* s : kSounds) want.push_back(s);
-    for (const char* t : {"English.txt", "German.txt"})
-        if (std::ifstream(std::string(TANDREL_SOURCE_DIR) + "/assets/text/" + t)) want.push_back(t);
     for (const std::string& n : want) {
         ASSERT_TRUE(entries.count(n)) << n << " missing from files.pak";
-        std::string loose = n.find(".txt") != std::string::npos ? std::string(TANDREL_SOURCE_DIR) + "/assets/text/" + n
-                                                                 : kData + "/" + n;
-        EXPECT_EQ(entries[n], readFile(loose)) << n;
+        EXPECT_FALSE(entries[n].empty()) << n;
+    }
+    for (const char* t : {"English.txt", "German.txt"}) {
+        const std::string source = std::string(TANDREL_SOURCE_DIR) + "/assets/text/" + t;
+        if (!testfs::exists(source)) continue;
+        ASSERT_TRUE(entries.count(t)) << t << " missing from files.pak";
+        EXPECT_EQ(entries[t], readFile(source)) << t;
     }
     for (const auto& e : entries) EXPECT_EQ(e.first.find('/'), std::string::npos) << e.first;
 }
 
-// Running the generators again gives the same bytes: nothing depends on the
-// time, the machine's fonts setup or a random seed.
+// The data folder a player gets: "files.pak" and "levels.dat", and the files
+// the game itself writes once it has run from the build (settings and
+// progress). A loose picture or sample beside the archive would be read in
+// place of one the archive lacks.
+TEST(BuiltDataFolder, HoldsTheArchiveAndTheLevelsOnly) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(TANDREL_DATA_DIR, ec))
+        names.insert(e.path().filename().string());
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_TRUE(names.count("files.pak"));
+    EXPECT_TRUE(names.count("levels.dat"));
+    for (const std::string& n : names)
+        EXPECT_TRUE(n == "files.pak" || n == "levels.dat" || n == "config.ini" || n == "save.dat")
+            << n << " in the data folder";
+}
+
+// Running the generators again gives the bytes the archive holds: nothing
+// depends on the time, the machine's fonts setup or a random seed.
 TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
-    std::string tools = kData + "/../tools/art/";
+    std::string tools = std::string(TANDREL_DATA_DIR) + "/../tools/art/";
     TempFolder folder("tandrel_art");
-    ASSERT_FALSE(folder.path.empty());
     const std::string& dir = folder.path;
     ASSERT_EQ(std::system((tools + "tandrel_artgen " + dir + " " + TANDREL_SOURCE_DIR + "/assets/art").c_str()), 0);
     ASSERT_EQ(std::system((tools + "tandrel_soundgen " + dir).c_str()), 0);
@@ -284,7 +288,7 @@ TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
     for (const picmap::Size& s : picmap::minimumSizes()) names.push_back(s.picture);
     for (const char* s : kSounds) names.push_back(s);
     for (const std::string& n : names) {
-        EXPECT_EQ(readFile(dir + "/" + n), readFile(kData + "/" + n)) << n;
+        EXPECT_EQ(readFile(dir + "/" + n), built::fromArchive(n)) << n;
     }
     std::string files;
     for (const std::string& n : names) files += " " + dir + "/" + n;

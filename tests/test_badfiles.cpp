@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "BadFilesFixture.h"
+#include "EngineFixtures.h"
 #include "KEngineShared.h"
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KResource.h"
 #include "KSound.h"
-#include "badfiles_fixture.h"
-#include "engine_fixtures.h"
 #include "TempFolder.h"
 
 using badfiles::Bytes;

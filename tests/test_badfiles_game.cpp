@@ -11,19 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "BadFilesFixture.h"
+#include "BuiltData.h"
 #include "CAllLevels.h"
 #include "CConfig.h"
 #include "CGame.h"
 #include "CSave.h"
 #include "CTextContents.h"
+#include "EngineFixtures.h"
 #include "GameHarness.h"
 #include "KEngineShared.h"
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KResource.h"
 #include "KTest.h"
-#include "badfiles_fixture.h"
-#include "engine_fixtures.h"
 
 using badfiles::Bytes;
 using badfiles::Rng;
@@ -32,7 +33,14 @@ namespace {
 
 const int REC = CLevelData::RECORD_SIZE;
 
-Bytes builtLevels() { return badfiles::read(std::string(TANDREL_DATA_DIR) + "/levels.dat"); }
+Bytes builtLevels() { return badfiles::read(built::path("levels.dat")); }
+
+// A picture or sample as the build's archive holds it.
+Bytes archived(const std::string& name) {
+    const Bytes& b = built::fromArchive(name);
+    EXPECT_FALSE(b.empty()) << name << " missing from files.pak";
+    return b;
+}
 
 // A data folder of the test's own, with no archive left open from before.
 struct BadFolder : DataFolder {
@@ -565,12 +573,12 @@ TEST(BadRuns, LooseDamagedFilesAndABrokenArchive) {
     h.writeFile("files.pak", std::string(pak.begin(), pak.begin() + pak.size() / 2)); // no archive
     int how = 0;
     for (const char* name : kPictures) {
-        Bytes b = badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name);
+        Bytes b = archived(name);
         Bytes d = damaged(b, how++);
         h.writeFile(name, std::string(d.begin(), d.end()));
     }
     for (const char* name : kSounds) {
-        Bytes b = badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name);
+        Bytes b = archived(name);
         Bytes d = damaged(b, how++);
         h.writeFile(name, std::string(d.begin(), d.end()));
     }
@@ -608,12 +616,12 @@ TEST(BadRuns, DamagedFilesInsideTheArchive) {
     };
     int how = 1;
     for (const char* name : kPictures) {
-        Bytes good = badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name);
+        Bytes good = archived(name);
         add(name, damaged(good, how++));
         h.writeFile(name, std::string(good.begin(), good.end()));
     }
     for (const char* name : kSounds)
-        add(name, damaged(badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name), how++));
+        add(name, damaged(archived(name), how++));
     std::string strange = strangeTexts();
     add("English.txt", Bytes(strange.begin(), strange.end()));
     add("config.ini", Bytes(4096, 0xFF));
@@ -634,9 +642,9 @@ TEST(BadRuns, MutatedArchivesRunOrEndAtOnce) {
     Rng rng(1101);
     std::vector<std::pair<std::string, Bytes>> goods;
     for (const char* name : kPictures)
-        goods.push_back({name, badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name)});
+        goods.push_back({name, archived(name)});
     for (const char* name : kSounds)
-        goods.push_back({name, badfiles::read(std::string(TANDREL_DATA_DIR) + "/" + name)});
+        goods.push_back({name, archived(name)});
     std::string english = sourceText("English.txt");
     goods.push_back({"English.txt", Bytes(english.begin(), english.end())});
     goods.push_back({"levels.dat", builtLevels()});
@@ -694,9 +702,11 @@ TEST(BadRuns, PipesAndDevicesInPlaceOfFiles) {
 // lines: each screen draws them with the fonts as they are.
 TEST(BadRuns, StrangeTextsWithTheRealFonts) {
     GameHarness h(false);
-    for (const char* name : kPictures)
-        h.copyIn(std::string(TANDREL_DATA_DIR) + "/" + name, name);
-    h.copyIn(std::string(TANDREL_DATA_DIR) + "/levels.dat", "levels.dat");
+    for (const char* name : kPictures) {
+        const Bytes b = archived(name);
+        h.writeFile(name, std::string(b.begin(), b.end()));
+    }
+    h.copyIn(built::path("levels.dat"), "levels.dat");
     h.writeFile("English.txt", strangeTexts());
     h.writeFile("German.txt", strangeTexts());
     h.writeFile("config.ini", "[OPTIONS]\nLanguage=G\n");

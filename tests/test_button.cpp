@@ -1,5 +1,5 @@
 // Drawing, hit test, fitting and shortcuts of a single button.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 using ktest::DrawCall;
 

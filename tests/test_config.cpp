@@ -8,7 +8,7 @@
 
 #include "CGame.h"
 #include "KTest.h"
-#include "text_fixture.h"
+#include "TextFixture.h"
 
 namespace {
 

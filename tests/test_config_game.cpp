@@ -1,15 +1,12 @@
 // Settings and progress across whole runs of the game: which screen a start
 // opens, what the end of a run writes, and a run killed while writing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <string>
 
-#include "CSafeFile.h"
 #include "GameHarness.h"
 #include "KInput.h"
+#include "TextFixture.h"
 
 namespace {
 
@@ -62,20 +59,14 @@ TEST(ConfigGame, RunKilledWhileSavingKeepsThePreviousFiles) {
     progress[3] = 'S';
     h.writeFile("save.dat", progress);
     h.writeFile("config.ini", englishDefaults);
-    pid_t pid = fork();
-    if (pid == 0) {
-        CSafeFile::beforeRename = [](const std::string&) { raise(SIGKILL); };
+    ASSERT_TRUE(killedBeforeRename([&h] {
         if (h.start()) {
             h.game->save.setSolved(4, true);
             h.game->config.setLanguage(LANG_GERMAN);
             h.frames(2);
         }
         h.quit();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    }));
     EXPECT_EQ(h.readFile("save.dat"), progress);
     EXPECT_EQ(h.readFile("config.ini"), englishDefaults);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "BoardFixture.h"
 #include "CDoors.h"
 #include "CMoveDoor.h"
 #include "CPlayfield.h"
 #include "KMiscTools.h"
-#include "MovingDraw.h"
 #include "MovingFixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "EngineFixtures.h"
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KPTK.h"
-#include "engine_fixtures.h"
 #include "TempFolder.h"
 
 using fixtures::Pixel;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "EngineFixtures.h"
 #include "KEngineShared.h"
 #include "KEngineState.h"
 #include "KInput.h"
-#include "engine_fixtures.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "BoardFixture.h"
 #include "CEvilEyes.h"
 #include "CPlayfield.h"
-#include "MovingDraw.h"
 #include "MovingFixture.h"
 
 namespace {

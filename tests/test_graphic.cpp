@@ -6,11 +6,11 @@
 
 #include "CGraphic.h"
 #include "CTiles.h"
+#include "EngineFixtures.h"
 #include "KGraphic.h"
 #include "KInput.h"
-#include "engine_fixtures.h"
+#include "Recording.h"
 #include "TempFolder.h"
-#include "recording.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The guide panel of the group choice: pages, links, progress window.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 class GuideTest : public MenuTest {
 protected:

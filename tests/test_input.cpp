@@ -10,8 +10,8 @@
 #include "CGameWindow.h"
 #include "CGraphic.h"
 #include "CInput.h"
+#include "EngineFixtures.h"
 #include "KInput.h"
-#include "engine_fixtures.h"
 
 namespace {
 

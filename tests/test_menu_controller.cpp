@@ -1,5 +1,5 @@
 // The menu controller's frame step: press order, lock, windows, ESC button.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 class ControllerTest : public MenuTest {
 protected:

@@ -1,5 +1,5 @@
 // The highlight of the open menu: selection keys, pointer, shortcuts.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 class SelectionTest : public MenuTest {
 protected:

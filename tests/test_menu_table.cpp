@@ -1,5 +1,5 @@
 // The buttons each menu opens with.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 class MenuTableTest : public MenuTest {
 protected:

@@ -3,14 +3,10 @@
 // frame is saved beside the build's data folder (moving_<name>.png) to look at.
 #include <gtest/gtest.h>
 
+#include "GameHarness.h"
 #include "KInput.h"
 
-#include <sys/stat.h>
-
-#include "GameHarness.h"
-
 namespace {
-
 
 // The player starts beside a block that can go into the water and above the
 // right wing of a corner door.
@@ -34,17 +30,13 @@ X..................X
 XXXXXXXXXXXXXXXXXXXX
 )";
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
 
 void save(const std::string& name) {
     ASSERT_TRUE(ktest::saveFrame(std::string(TANDREL_DATA_DIR) + "/../moving_" + name + ".png"));
 }
 
 TEST(MovingScreens, ArrowsEyesDoorAndSinkingBlock) {
-    if (!exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
+    if (!testfs::exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
         GTEST_SKIP() << "the build has no files.pak";
     GameHarness h;
     h.writeLevels(kLevel);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board_fixture.h"
+#include "BoardFixture.h"
 
 using Rows = std::vector<std::string>;
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "board_fixture.h"
+#include "BoardFixture.h"
 
 namespace {
 using Cells = std::vector<std::pair<int, int>>;

@@ -2,8 +2,8 @@
 
 #include "KInput.h"
 
+#include "BoardFixture.h"
 #include "KTest.h"
-#include "board_fixture.h"
 
 namespace {
 

@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <png.h>
 
 #include "BoardFixture.h"
 #include "CGraphic.h"
 #include "CPlayfield.h"
+#include "EngineFixtures.h"
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KTest.h"
-#include "engine_fixtures.h"
+#include "Recording.h"
+#include "TempFolder.h"
 
 namespace {
 
 using ktest::DrawCall;
 using ktest::Op;
-
-// A grey picture of w by h pixels in folder.
-void writeGreyPng(const std::string& folder, const char* name, int w, int h)
-{
-    fixtures::writeGrey(folder + "/" + name, w, h);
-}
 
 // One window and its eight pictures for the whole program: every picture
 // operation is recorded whether or not the picture has pixels. The two wall
@@ -34,11 +26,9 @@ protected:
     static void SetUpTestSuite()
     {
         ktest::setHeadless(true);
-        char tmpl[] = "/tmp/tandrel_draw_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        ktest::setDataFolder(tmpl);
-        writeGreyPng(tmpl, "walls_32x32.png", 256, 192);
-        writeGreyPng(tmpl, "bigwalls_32x32.png", 256, 256);
+        folder = new DataFolder("tandrel_draw");
+        fixtures::writeGrey(folder->file("walls_32x32.png"), 256, 192);
+        fixtures::writeGrey(folder->file("bigwalls_32x32.png"), 256, 256);
         graphic = new CGraphic();
         graphic->init(false);
     }
@@ -46,25 +36,19 @@ protected:
     {
         delete graphic;
         graphic = nullptr;
+        delete folder;
+        folder = nullptr;
     }
     void SetUp() override { board = new CPlayfield(); }
     void TearDown() override { delete board; }
 
     std::vector<DrawCall> back()
     {
-        ktest::clearRecording();
-        ktest::startRecording();
-        board->drawPlayfieldBack(graphic);
-        ktest::stopRecording();
-        return ktest::recorded();
+        return rec::recordCalls([this] { board->drawPlayfieldBack(graphic); });
     }
     std::vector<DrawCall> front()
     {
-        ktest::clearRecording();
-        ktest::startRecording();
-        board->drawPlayfieldFront(graphic);
-        ktest::stopRecording();
-        return ktest::recorded();
+        return rec::recordCalls([this] { board->drawPlayfieldFront(graphic); });
     }
     // The calls drawn with their top left at cell (x, y), in order.
     static std::vector<DrawCall> at(const std::vector<DrawCall>& calls, int x, int y)
@@ -85,10 +69,12 @@ protected:
     }
     static int sheetSprite(const DrawCall& c) { return int(c.sx1) / 32 + 8 * (int(c.sy1) / 32); }
 
+    static DataFolder* folder;
     static CGraphic* graphic;
     CPlayfield* board = nullptr;
 };
 
+DataFolder* BoardDrawing::folder = nullptr;
 CGraphic* BoardDrawing::graphic = nullptr;
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <vector>
-#include <sys/stat.h>
 
 #include "../tools/bench/BusyLevel.h"
 #include "CAllLevels.h"
@@ -14,21 +13,12 @@
 #include "KResource.h"
 #include "KTest.h"
 #include "KWindow.h"
-
-namespace {
-
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-} // namespace
+#include "TempFolder.h"
 
 TEST(BoardScreenshot, LevelsDrawWithTheGamePictures)
 {
     const std::string data = TANDREL_DATA_DIR;
-    if (!exists(data + "/files.pak") || !exists(data + "/levels.dat"))
+    if (!testfs::exists(data + "/files.pak") || !testfs::exists(data + "/levels.dat"))
         GTEST_SKIP() << "the build has no files.pak or levels.dat";
     ktest::setHeadless(true);
     ktest::setDataFolder(data);
@@ -85,7 +75,7 @@ TEST(BoardScreenshot, LevelsDrawWithTheGamePictures)
 TEST(BoardScreenshot, DamagedLevelValuesDrawSafely)
 {
     const std::string data = TANDREL_DATA_DIR;
-    if (!exists(data + "/files.pak"))
+    if (!testfs::exists(data + "/files.pak"))
         GTEST_SKIP() << "the build has no files.pak";
     ktest::setHeadless(true);
     ktest::setDataFolder(data);

@@ -2,7 +2,7 @@
 
 #include "KInput.h"
 
-#include "play_fixture.h"
+#include "PlayFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "KInput.h"
 
 #include "KSound.h"
-#include "play_fixture.h"
+#include "PlayFixture.h"
 
 namespace {
 

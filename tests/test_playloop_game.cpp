@@ -4,27 +4,17 @@
 // level's solved mark.
 #include <gtest/gtest.h>
 
+#include "DevLevel.h"
 #include "KInput.h"
-
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
-
-#include "dev_level.h"
-#include "play_fixture.h"
+#include "PlayFixture.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
 
 class WholeGame : public GameInFolder {};
 } // namespace
 
 TEST_F(WholeGame, TitleToExitByKeysMarksTheLevelSolved) {
-    const bool pictures = exists(std::string(TANDREL_DATA_DIR) + "/files.pak");
+    const bool pictures = testfs::exists(std::string(TANDREL_DATA_DIR) + "/files.pak");
     startGame(pondAndDoorLevel(), "[OPTIONS]\nLanguage=E\n", pictures);
     ASSERT_EQ(game->getState(), GS_TITLE);
     ktest::setMouse(700, 100);
@@ -65,8 +55,7 @@ TEST_F(WholeGame, TitleToExitByKeysMarksTheLevelSolved) {
     ASSERT_TRUE(solved) << "the level was not solved";
 
     quitGame(); // the end of the run writes the progress
-    std::ifstream in(folder + "/save.dat", std::ios::binary);
-    const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string save = h.readFile("save.dat");
     ASSERT_EQ(save.size(), 100u);
     EXPECT_EQ(save[0], 'S');
     EXPECT_EQ(save.find('S', 1), std::string::npos);

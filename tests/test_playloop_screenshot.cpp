@@ -3,19 +3,11 @@
 // data folder (play_*.png) for a look.
 #include <gtest/gtest.h>
 
+#include "DevLevel.h"
 #include "KInput.h"
-
-#include <sys/stat.h>
-
-#include "dev_level.h"
-#include "play_fixture.h"
+#include "PlayFixture.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
 
 // The pixels of one cell as a string, to compare frames.
 std::string cellPixels(int cx, int cy) {
@@ -35,7 +27,7 @@ class PlayScreenshot : public GameInFolder {};
 } // namespace
 
 TEST_F(PlayScreenshot, PondAndDoorLevelDrawsThePlayerOverTheBoard) {
-    if (!exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
+    if (!testfs::exists(std::string(TANDREL_DATA_DIR) + "/files.pak"))
         GTEST_SKIP() << "the build has no files.pak";
     startGame(pondAndDoorLevel(), "[OPTIONS]\nLanguage=E\nShowArrows=1\n", true);
     game->allLevels.setCurrentLv(0);

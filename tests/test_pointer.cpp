@@ -5,10 +5,10 @@
 #include <string>
 #include <tuple>
 
+#include "DevLevel.h"
 #include "KGraphic.h"
 #include "KInput.h"
-#include "dev_level.h"
-#include "play_fixture.h"
+#include "PlayFixture.h"
 
 namespace {
 

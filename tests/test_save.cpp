@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CSave.h"
-#include "text_fixture.h"
+#include "TextFixture.h"
 
 namespace {
 

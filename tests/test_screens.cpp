@@ -1,5 +1,5 @@
 // The screen painters: background first, then window, then texts in place.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 using ktest::DrawCall;
 

@@ -1,5 +1,5 @@
 // The level-solved dialog: message, cheer, buttons and the mark.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 class SolvedTest : public MenuTest {
 protected:

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "board_fixture.h"
+#include "BoardFixture.h"
 #include "Solver.h"
 
 namespace {

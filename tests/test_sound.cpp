@@ -7,11 +7,11 @@
 #include <string>
 
 #include "CSound.h"
+#include "EngineFixtures.h"
 #include "KMiscTools.h"
 #include "KSound.h"
 #include "KTest.h"
 #include "TempFolder.h"
-#include "engine_fixtures.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CTail.h"
-#include "MovingDraw.h"
 #include "MovingFixture.h"
 
 namespace {

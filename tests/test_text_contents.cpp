@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CTextContents.h"
-#include "text_fixture.h"
+#include "TextFixture.h"
 
 namespace {
 

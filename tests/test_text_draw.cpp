@@ -9,7 +9,7 @@
 #include "CGame.h"
 #include "KGraphic.h"
 #include "KTest.h"
-#include "text_fixture.h"
+#include "TextFixture.h"
 
 namespace {
 

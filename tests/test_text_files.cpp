@@ -1,5 +1,5 @@
 // The shipped language files: every key the game asks for, only bytes the
-// fonts can draw, and every text within its place on the 640 by 480 screen.
+// fonts can draw, and the texts that no menu screen shows fit their places.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,57 +18,18 @@ std::string readFile(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Where a text is drawn: its font and how many lines of what width fit there.
-struct Place {
-    const char* key;
-    FontType font;
-    int maxLines;
-    int maxWidth;
-};
-
-// Widths follow from each text's position and its neighbours: button sizes
-// less a margin, window edges, the next text or button below.
-const Place places[] = {
-    // Framed buttons and option entries (large font, one line).
-    {"BKIDS", FONT_LARGE, 1, 194}, {"BPUZZLES", FONT_LARGE, 1, 194}, {"BNXTONE", FONT_LARGE, 1, 104},
-    {"CLEAR", FONT_LARGE, 1, 174}, {"CLRYES", FONT_LARGE, 1, 134}, {"CLRNO", FONT_LARGE, 1, 134},
-    {"ENG2", FONT_LARGE, 1, 194}, {"GER2", FONT_LARGE, 1, 194}, {"ENGL", FONT_LARGE, 1, 145},
-    {"GERM", FONT_LARGE, 1, 145}, {"GOBACK", FONT_LARGE, 1, 104}, {"IG_BACK", FONT_LARGE, 1, 214},
-    {"IG_EXIT", FONT_LARGE, 1, 214}, {"IG_REST", FONT_LARGE, 1, 214}, {"IG_UNDO", FONT_LARGE, 1, 214},
-    {"INFOBUT", FONT_LARGE, 1, 192}, {"OP_ARROWYES", FONT_LARGE, 1, 240}, {"OP_ARROWNO", FONT_LARGE, 1, 240},
-    {"OP_CANC", FONT_LARGE, 1, 164}, {"OP_DEFAU", FONT_LARGE, 1, 164}, {"OP_OK", FONT_LARGE, 1, 164},
-    {"LEVEL", FONT_LARGE, 1, 24}, {"TOOL_ESC", FONT_LARGE, 1, 250}, {"TOOL_UNDO", FONT_LARGE, 1, 250},
-    {"MOVES", FONT_LARGE, 1, 200},
-    // Flat links (small font).
-    {"BUT_KESTROVA", FONT_SMALL, 1, 270}, {"BUT_DUNMARRA", FONT_SMALL, 1, 380}, {"HELP", FONT_SMALL, 1, 150},
-    {"INFOBUT", FONT_SMALL, 1, 192}, {"VBCREDITS", FONT_SMALL, 1, 280}, {"VBLEFT", FONT_SMALL, 1, 21},
-    {"VBRIGHT", FONT_SMALL, 1, 21},
-    // Menu windows and the level-solved dialog.
-    {"CLRASK", FONT_SMALL, 3, 395}, {"DIFF", FONT_SMALL, 1, 325}, {"KIDSLV", FONT_SMALL, 2, 325},
-    {"PUZZLV", FONT_SMALL, 2, 325}, {"SOLV_1ST", FONT_SMALL, 4, 325}, {"SOLV_1", FONT_SMALL, 4, 325},
-    {"SOLV_2", FONT_SMALL, 4, 325}, {"SOLV_3", FONT_SMALL, 4, 325}, {"SOLV_4", FONT_SMALL, 4, 325},
-    {"SOLV_STG", FONT_SMALL, 4, 325}, {"SOLV_ALL", FONT_SMALL, 2, 325}, {"SOLV_ALREADY", FONT_SMALL, 4, 325},
-    // Screens.
-    {"LANSEL", FONT_SMALL, 4, 282}, {"LVKID", FONT_SMALL, 1, 435}, {"LVPUZ", FONT_SMALL, 1, 435},
-    {"LVSELECT", FONT_SMALL, 2, 435}, {"OP_1", FONT_SMALL, 1, 215}, {"OP_LANG", FONT_LARGE, 1, 430},
-    {"OP_VOLS", FONT_LARGE, 1, 380}, {"FACT1", FONT_SMALL, 4, 590}, {"FACT2", FONT_SMALL, 3, 590},
-    {"FACT3", FONT_SMALL, 4, 590}, {"CTRL1", FONT_SMALL, 3, 350}, {"CTRL2", FONT_SMALL, 3, 235},
-    {"INFOTXT", FONT_SMALL, 2, 590},
-    // Credits: small-font labels, large-font entries beside and below them.
-    {"CREDITS1", FONT_SMALL, 1, 230}, {"CREDITS2", FONT_LARGE, 1, 365}, {"CREDITS3", FONT_SMALL, 1, 145},
-    {"CREDITS4", FONT_LARGE, 1, 455}, {"CREDITS_K", FONT_SMALL, 3, 595}, {"CREDITS5", FONT_SMALL, 1, 220},
-    {"CREDITS6", FONT_LARGE, 1, 375}, {"CREDITS_W", FONT_SMALL, 2, 595}, {"CREDITS7", FONT_SMALL, 1, 595},
-    {"CREDITS8", FONT_LARGE, 3, 290}, {"CREDITS9", FONT_LARGE, 3, 300}, {"CREDITS_D", FONT_SMALL, 3, 595},
-    // The guide's progress window and speech lines; the third line of page 1
-    // and of page 5 ends before the link that stands on it.
-    {"SOLVED1", FONT_SMALL, 1, 150}, {"SOLVED2", FONT_SMALL, 1, 150}, {"SOLVED3", FONT_SMALL, 1, 150},
-    {"SOLVEDH", FONT_SMALL, 1, 150}, {"SOLV_OF", FONT_SMALL, 1, 115}, {"SOLVALL1", FONT_SMALL, 1, 120},
-    {"SOLVALL2", FONT_SMALL, 3, 155},
-    {"VB1.1", FONT_SMALL, 1, 468}, {"VB1.2", FONT_SMALL, 1, 468}, {"VB1.3", FONT_SMALL, 1, 265},
-    {"VB2.1", FONT_SMALL, 1, 468}, {"VB2.2", FONT_SMALL, 1, 468}, {"VB2.3", FONT_SMALL, 1, 468},
-    {"VB3.1", FONT_SMALL, 1, 468}, {"VB3.2", FONT_SMALL, 1, 468}, {"VB3.3", FONT_SMALL, 1, 468},
-    {"VB4.1", FONT_SMALL, 1, 468}, {"VB4.2", FONT_SMALL, 1, 468}, {"VB4.3", FONT_SMALL, 1, 468},
-    {"VB5.1", FONT_SMALL, 1, 468}, {"VB5.2", FONT_SMALL, 1, 468}, {"VB5.3", FONT_SMALL, 1, 175},
+// Every key the game asks for. Where the menus draw them, the screen test
+// (test_screens_shots.cpp) measures them in place.
+const char* const keys[] = {
+    "BKIDS", "BPUZZLES", "BNXTONE", "CLEAR", "CLRYES", "CLRNO", "ENG2", "GER2", "ENGL", "GERM", "GOBACK", "IG_BACK",
+    "IG_EXIT", "IG_REST", "IG_UNDO", "INFOBUT", "OP_ARROWYES", "OP_ARROWNO", "OP_CANC", "OP_DEFAU", "OP_OK",
+    "LEVEL", "TOOL_ESC", "TOOL_UNDO", "MOVES", "BUT_KESTROVA", "BUT_DUNMARRA", "HELP", "VBCREDITS", "VBLEFT",
+    "VBRIGHT", "CLRASK", "DIFF", "KIDSLV", "PUZZLV", "SOLV_1ST", "SOLV_1", "SOLV_2", "SOLV_3", "SOLV_4",
+    "SOLV_STG", "SOLV_ALL", "SOLV_ALREADY", "LANSEL", "LVKID", "LVPUZ", "LVSELECT", "OP_1", "OP_LANG", "OP_VOLS",
+    "FACT1", "FACT2", "FACT3", "CTRL1", "CTRL2", "INFOTXT", "CREDITS1", "CREDITS2", "CREDITS3", "CREDITS4",
+    "CREDITS_K", "CREDITS5", "CREDITS6", "CREDITS_W", "CREDITS7", "CREDITS8", "CREDITS9", "CREDITS_D", "SOLVED1",
+    "SOLVED2", "SOLVED3", "SOLVEDH", "SOLV_OF", "SOLVALL1", "SOLVALL2", "VB1.1", "VB1.2", "VB1.3", "VB2.1",
+    "VB2.2", "VB2.3", "VB3.1", "VB3.2", "VB3.3", "VB4.1", "VB4.2", "VB4.3", "VB5.1", "VB5.2", "VB5.3",
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -113,23 +74,20 @@ TEST_P(LanguageFile, IsPlainLinesOfKeyAndText) {
         for (size_t i = line.find('\\'); i != std::string::npos; i = line.find('\\', i + 2))
             EXPECT_EQ(line[i + 1], 'n') << key;
     }
-    std::set<std::string> wanted;
-    for (const Place& p : places)
-        wanted.insert(p.key);
-    EXPECT_EQ(keys, wanted);
+    EXPECT_EQ(keys, std::set<std::string>(std::begin(::keys), std::end(::keys)));
 }
 
 TEST_P(LanguageFile, EveryByteHasAGlyphInBothFonts) {
-    for (const Place& p : places) {
-        std::string s = text.contents.getText(p.key);
-        ASSERT_NE(s, "StringNotFound") << p.key;
+    for (const char* key : keys) {
+        std::string s = text.contents.getText(key);
+        ASSERT_NE(s, "StringNotFound") << key;
         for (char c : s) {
             if (c == '\n')
                 continue;
             for (FontType f : {FONT_LARGE, FONT_SMALL}) {
                 short x1, y1, x2, y2;
                 EXPECT_NE(text.fontchar(c, f, x1, y1, x2, y2), -1)
-                    << p.key << ": byte " << int(static_cast<unsigned char>(c));
+                    << key << ": byte " << int(static_cast<unsigned char>(c));
             }
         }
     }
@@ -148,24 +106,25 @@ TEST_P(LanguageFile, ArrowBytesOnlyInThePageLinks) {
     }
 }
 
-TEST_P(LanguageFile, TextsFitTheirPlaces) {
-    for (const Place& p : places) {
-        std::vector<std::string> ls = lines(text.contents.getText(p.key));
-        EXPECT_LE(static_cast<int>(ls.size()), p.maxLines) << p.key;
-        for (const std::string& l : ls)
-            EXPECT_LE(lineWidth(text, l, p.font), p.maxWidth) << p.key << ": \"" << l << "\"";
+// The texts that no menu screen shows: the play screen's tips stand beside
+// their 40 px buttons at the screen's bottom corners, and the move counter's
+// label is never drawn; all of them one line in the large font.
+TEST_P(LanguageFile, PlayScreenTipsFitBesideTheirButtons) {
+    for (const char* key : {"TOOL_ESC", "TOOL_UNDO", "MOVES"}) {
+        std::vector<std::string> ls = lines(text.contents.getText(key));
+        EXPECT_EQ(ls.size(), 1u) << key;
+        EXPECT_LE(lineWidth(text, ls[0], FONT_LARGE), 250) << key;
     }
-    // The level buttons centre their number by the width of this text, so it
-    // must be about as wide as one or two digits.
-    EXPECT_GE(lineWidth(text, text.contents.getText("LEVEL"), FONT_LARGE), 14);
-    // The arrows entry keeps the width of its "on" text while it shows "off".
+}
+
+// How the words are laid out where the screen cannot tell: the arrows entry
+// keeps the width of its "on" text while it shows "off", and the partner
+// links of the credits stand on lines of their paragraphs, Kestrova's on the
+// second line and Dunmarra's on an empty third one.
+TEST_P(LanguageFile, TextsLeaveRoomWhereButtonsFollowThem) {
     EXPECT_LE(lineWidth(text, text.contents.getText("OP_ARROWNO"), FONT_LARGE),
               lineWidth(text, text.contents.getText("OP_ARROWYES"), FONT_LARGE) + 5);
-    // The partner links stand on the credits' lines: Kestrova's at x 350 on
-    // the second line of its paragraph, Dunmarra's at the start of the third.
-    std::vector<std::string> k = lines(text.contents.getText("CREDITS_K"));
-    ASSERT_GE(k.size(), 2u);
-    EXPECT_LE(20 + lineWidth(text, k[1], FONT_SMALL), 340);
+    EXPECT_EQ(lines(text.contents.getText("CREDITS_K")).size(), 2u);
     std::vector<std::string> d = lines(text.contents.getText("CREDITS_D"));
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[2], "");

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "KInput.h"
-
+#include "BoardFixture.h"
 #include "CGame.h"
 #include "CUndo.h"
+#include "KInput.h"
 #include "KSound.h"
-#include "MovingDraw.h"
 #include "MovingFixture.h"
-#include "board_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Framed windows: the pieces of the frame box and their placement.
-#include "menus_fixture.h"
+#include "MenusFixture.h"
 
 using ktest::DrawCall;
 

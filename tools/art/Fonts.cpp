@@ -186,6 +186,8 @@ void pageArrow(cairo_t* cr, const Rect& r, bool left, const Style& st) {
 
 const RGB kFill = rgb(255, 232, 150);
 const RGB kLine = rgb(60, 30, 10);
+const RGB kLargeFill = rgb(244, 168, 36);
+const RGB kLargeLine = rgb(44, 20, 4);
 
 // Icon of byte 0x01: the four arrow keys.
 void arrowKeysIcon(cairo_t* cr, const Rect& r) {
@@ -261,7 +263,9 @@ bool makeFonts(const std::string& dir) {
     {
         Canvas c(256, 160, true);
         std::vector<Rect> g = layout(kLarge);
-        const Style st{Face::SansBold, 16, 19, 2.6, 0, kFill, kLine, true};
+        // Gold fading up into white with a heavy dark outline: it reads on the
+        // blue and orange buttons and on the light windows alike.
+        const Style st{Face::SansBold, 16, 19, 3.2, 0, kLargeFill, kLargeLine, true};
         for (int i = 0; i < 105; ++i) {
             if (i == 83) digitOne(c.cr, g[i], st);
             else glyph(c.cr, g[i], kChars[i], st);

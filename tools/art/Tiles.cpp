@@ -488,7 +488,7 @@ void drawSlider(cairo_t* cr) {
     const RGB fill = rgb(250, 176, 40), fillDark = rgb(160, 84, 0);
     const RGB empty = rgb(70, 86, 120), emptyDark = rgb(30, 38, 60);
     auto bar = [&](double x, double y, double w, RGB c, RGB line, int roundL, int roundR) {
-        double t = y + 5, h = 10, r = 4;
+        double t = y + 6, h = 8, r = 3.5;
         cairo_new_path(cr);
         if (roundL) {
             cairo_move_to(cr, x + r, t);
@@ -739,31 +739,44 @@ void drawPlayPicture(cairo_t* cr, const char* word) {
     outlinedText(cr, word, 97, 40, size, Face::SansBold, rgb(255, 255, 255), kGreenDark, 5);
 }
 
-// Big-button icons: a picture and the word of the language.
-void iconWord(cairo_t* cr, const char* word, double w, double h, double maxSize) {
-    double size = maxSize;
-    while (textWidth(cr, word, size, Face::SansBold) > w - 5) size -= 0.5;
-    outlinedText(cr, word, w / 2, h / 2 + size * 0.36, size, Face::SansBold, rgb(255, 255, 255), kBlueDark, 4.5);
+// Big-button faces: a picture and the word of the language, the word in one
+// lettering size on every button. The picture rectangles of the lower two
+// buttons are flat (25 to 33 px high), so there the picture stands before
+// the word; the upper two are tall enough to set it above the word.
+const double kFaceWord = 13.5;
+
+void faceWord(cairo_t* cr, const char* word, double cx, double baseline) {
+    outlinedText(cr, word, cx, baseline, kFaceWord, Face::CondBold, rgb(255, 255, 255), kBlueDark, 3);
 }
 
-void drawHelpIcon(cairo_t* cr, double w, double h, const char* word) {
-    // a speech bubble with a question mark, the word below
-    double bh = h - 24;
-    roundedRect(cr, w / 2 - bh * 0.55, 3, bh * 1.1, bh - 6, 10);
-    cairo_move_to(cr, w / 2 - 6, bh - 4);
-    cairo_line_to(cr, w / 2 - 12, bh + 4);
-    cairo_line_to(cr, w / 2 + 4, bh - 4);
+// Strokes the current path as a white line with the faces' dark outline.
+void outlinedStroke(cairo_t* cr, double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width + 3);
+    setColor(cr, kBlueDark);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, width);
+    setColor(cr, rgb(255, 255, 255));
+    cairo_stroke(cr);
+}
+
+// A speech bubble with a question mark in the box (0, 0)-(w, h).
+void helpPicture(cairo_t* cr, double w, double h) {
+    double bw = h * 1.15, bh = h - 8, x = (w - bw) / 2;
+    roundedRect(cr, x + 1.5, 1.5, bw - 3, bh - 3, 9);
+    cairo_move_to(cr, w / 2 - 12, bh - 2);
+    cairo_line_to(cr, w / 2 - 20, h - 2);
+    cairo_line_to(cr, w / 2 - 1, bh - 2);
     cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     fillStroke(cr, rgb(255, 255, 255), kBlueDark, 2.5);
-    outlinedText(cr, "?", w / 2, bh - 12, bh * 0.7, Face::SansBold, kOrange, rgb(120, 50, 0), 3);
-    cairo_save(cr);
-    cairo_translate(cr, 0, h - 22);
-    iconWord(cr, word, w, 22, 18);
-    cairo_restore(cr);
+    outlinedText(cr, "?", w / 2, bh * 0.5 + h * 0.26, h * 0.62, Face::SansBold, kOrange, rgb(120, 50, 0), 3);
 }
 
-void drawScreenIcon(cairo_t* cr, double w, double h, const char* word) {
-    double sw = 50, sh = 32, sx = (w - sw) / 2, sy = 2;
+// A monitor with arrows pointing into its corners, in (0, 0)-(w, h).
+void screenPicture(cairo_t* cr, double w, double h) {
+    double sw = 50, sh = h - 8, sx = (w - sw) / 2, sy = 1.5;
     roundedRect(cr, sx, sy, sw, sh, 3);
     fillStroke(cr, rgb(60, 70, 96), kBlueDark, 2);
     fillRect(cr, sx + 4, sy + 4, sw - 8, sh - 8, rgb(140, 210, 250));
@@ -782,10 +795,55 @@ void drawScreenIcon(cairo_t* cr, double w, double h, const char* word) {
         cairo_line_to(cr, cx + dx * 15, cy + dy * 4.5);
     }
     cairo_stroke(cr);
+}
+
+// A cog wheel of diameter d centred at (cx, cy).
+void gearPicture(cairo_t* cr, double cx, double cy, double d) {
+    const int teeth = 8;
+    double ro = d / 2 - 1.5, ri = ro - 3.2;
+    cairo_new_path(cr);
+    for (int i = 0; i < teeth * 4; ++i) {
+        double a = (i - 0.5) * M_PI * 2 / (teeth * 4);
+        double r = (i % 4 < 2) ? ro : ri;
+        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillStroke(cr, rgb(255, 255, 255), kBlueDark, 2);
+    circle(cr, cx, cy, d * 0.17);
+    fillStroke(cr, kOrange, kBlueDark, 1.6);
+}
+
+// The power sign of diameter d centred at (cx, cy).
+void powerPicture(cairo_t* cr, double cx, double cy, double d) {
+    double r = d / 2 - 3.5;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + 1, r, -M_PI / 2 + 0.75, 3 * M_PI / 2 - 0.75);
+    outlinedStroke(cr, 3);
+    cairo_move_to(cr, cx, cy - r - 1.5);
+    cairo_line_to(cr, cx, cy);
+    outlinedStroke(cr, 3);
+}
+
+// A tall face: the picture (drawn into a box of height ph) above the word,
+// the two centred in (0, 0)-(w, h).
+template <class Picture> void stackedFace(cairo_t* cr, double w, double h, double ph, const char* word, Picture pic) {
+    const double wordHeight = 14, gap = 3;
+    double top = std::floor((h - ph - gap - wordHeight) / 2);
     cairo_save(cr);
-    cairo_translate(cr, 0, h - 21);
-    iconWord(cr, word, w, 21, 18);
+    cairo_translate(cr, 0, top);
+    pic(cr, w, ph);
     cairo_restore(cr);
+    faceWord(cr, word, w / 2, top + ph + gap + 10.5);
+}
+
+// A flat face: a picture d px across before the word, centred in (0, 0)-(w, h).
+template <class Picture> void inlineFace(cairo_t* cr, double w, double h, const char* word, Picture pic) {
+    const double d = 22, gap = 4;
+    double total = d + gap + textWidth(cr, word, kFaceWord, Face::CondBold) + 3;
+    double x = std::floor((w - total) / 2);
+    pic(cr, x + d / 2, h / 2, d);
+    faceWord(cr, word, x + d + gap + (total - d - gap) / 2, h / 2 + 5);
 }
 
 } // namespace
@@ -802,17 +860,16 @@ bool makeTiles(const std::string& dir) {
     for (int f = 3; f < 6; ++f) { frame(f); paintBank(cr, bankColour[f - 3]); c.end(); }
     frame(6);
     paintWater(cr);
-    // A glint on open water; its columns 8 and 9 double as the slider knob.
-    cairo_rectangle(cr, 8, 0, 2, 20);
-    cairo_pattern_t* glint = cairo_pattern_create_linear(0, 0, 0, 20);
-    cairo_pattern_add_color_stop_rgb(glint, 0, 0.36, 0.62, 0.90);
-    cairo_pattern_add_color_stop_rgb(glint, 0.5, 0.90, 0.96, 1.0);
-    cairo_pattern_add_color_stop_rgb(glint, 1, 0.36, 0.62, 0.90);
-    cairo_set_source(cr, glint);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glint);
-    fillRect(cr, 7, 7, 1, 6, kWaterLight, 0.4);
-    fillRect(cr, 10, 7, 1, 6, kWaterLight, 0.4);
+    // A glint on open water: a white streak with a deep-blue edge. Its
+    // columns 8 and 9 double as the slider knob, which straddles the bar's
+    // fill end and stands out above and below the slim bar: the blue edge
+    // reads on the window and on the filled bar, the white on the empty bar.
+    for (int y = 0; y < 20; ++y) {
+        const double a = y == 0 || y == 19 ? 0.55 : 1.0; // soft ends on the water
+        fillRect(cr, 8, y, 1, 1, rgb(18, 52, 120), a);
+        fillRect(cr, 9, y, 1, 1, rgb(255, 255, 255), a);
+    }
+    fillRect(cr, 10, 4, 1, 12, kWaterLight, 0.6);
     c.end();
     for (int f = 7; f < 11; ++f) { frame(f); paintGrassFrame(cr, f - 7); c.end(); }
     for (int t = 5; t <= 19; ++t) { frame(t + 6); drawDecoration(cr, t); c.end(); }
@@ -887,15 +944,15 @@ bool makeTiles(const std::string& dir) {
     c.begin(165, 361, 133, 134); drawBigBack(cr, false); c.end();
     c.begin(299, 361, 133, 134); drawBigBack(cr, true); c.end();
 
-    // Big-button icons per action and language.
-    c.begin(418, 0, 92, 33); iconWord(cr, "Options", 92, 33, 30); c.end();
-    c.begin(418, 34, 94, 26); iconWord(cr, "Optionen", 94, 26, 24); c.end();
-    c.begin(418, 61, 79, 79); drawHelpIcon(cr, 79, 79, "Help"); c.end();
-    c.begin(418, 141, 86, 64); drawHelpIcon(cr, 86, 64, "Hilfe"); c.end();
-    c.begin(433, 418, 78, 60); drawScreenIcon(cr, 78, 60, "Full screen"); c.end();
-    c.begin(0, 129, 71, 60); drawScreenIcon(cr, 71, 60, "Vollbild"); c.end();
-    c.begin(433, 360, 77, 31); iconWord(cr, "Quit", 77, 31, 30); c.end();
-    c.begin(433, 392, 77, 25); iconWord(cr, "Beenden", 77, 25, 24); c.end();
+    // Big-button faces per action and language.
+    c.begin(418, 0, 92, 33); inlineFace(cr, 92, 33, "Options", gearPicture); c.end();
+    c.begin(418, 34, 94, 26); inlineFace(cr, 94, 26, "Optionen", gearPicture); c.end();
+    c.begin(418, 61, 79, 79); stackedFace(cr, 79, 79, 46, "Help", helpPicture); c.end();
+    c.begin(418, 141, 86, 64); stackedFace(cr, 86, 64, 46, "Hilfe", helpPicture); c.end();
+    c.begin(433, 418, 78, 60); stackedFace(cr, 78, 60, 42, "Full screen", screenPicture); c.end();
+    c.begin(0, 129, 71, 60); stackedFace(cr, 71, 60, 42, "Vollbild", screenPicture); c.end();
+    c.begin(433, 360, 77, 31); inlineFace(cr, 77, 31, "Quit", powerPicture); c.end();
+    c.begin(433, 392, 77, 25); inlineFace(cr, 77, 25, "Ende", powerPicture); c.end();
     return c.save(dir + "/tiles.png");
 }
 

@@ -1,4 +1,5 @@
-// Writes the game's eight pictures into the data folder, reading the SVG
+// Writes the game's eight pictures into an output folder (the build's art
+// folder, from which they are packed into "files.pak"), reading the SVG
 // sources from the art folder.
 #include "Draw.h"
 
@@ -6,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <data folder> <art sources folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> <art sources folder>\n", argv[0]);
         return 2;
     }
     std::string dir = argv[1];

@@ -1,7 +1,9 @@
 // Contact sheets for reviewing the art: each picture enlarged on a checker
 // background with every rectangle the game reads outlined and labelled, plus a
-// sample board composed from the pieces with the game's joining rules.
+// sample board composed from the pieces with the game's joining rules. The
+// pictures are those the data folder's "files.pak" holds, as the game reads them.
 #include "../art/BigWallTables.h"
+#include "../art/PakFile.h"
 #include "PictureMap.h"
 
 #include <cairo.h>
@@ -16,6 +18,27 @@
 
 namespace {
 
+// A picture of the data folder's archive; an error surface when it holds none.
+cairo_surface_t* loadPicture(const std::string& dataDir, const std::string& name) {
+    static std::map<std::string, pakfile::Bytes> entries;
+    if (entries.empty() && !pakfile::readAll(dataDir + "/files.pak", entries))
+        std::fprintf(stderr, "contact: cannot read %s/files.pak whole\n", dataDir.c_str());
+    static const pakfile::Bytes none;
+    auto it = entries.find(name);
+    struct Reader {
+        const pakfile::Bytes& bytes;
+        size_t at;
+    } reader{it == entries.end() ? none : it->second, 0};
+    auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        Reader& r = *static_cast<Reader*>(closure);
+        if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
+        std::copy(r.bytes.begin() + long(r.at), r.bytes.begin() + long(r.at + length), data);
+        r.at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    return cairo_image_surface_create_from_png_stream(read, &reader);
+}
+
 void checker(cairo_t* cr, int w, int h) {
     for (int y = 0; y < h; y += 8)
         for (int x = 0; x < w; x += 8) {
@@ -27,7 +50,7 @@ void checker(cairo_t* cr, int w, int h) {
 }
 
 bool sheet(const std::string& dataDir, const std::string& outDir, const std::string& name, int scale) {
-    cairo_surface_t* pic = cairo_image_surface_create_from_png((dataDir + "/" + name).c_str());
+    cairo_surface_t* pic = loadPicture(dataDir, name);
     if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "contact: cannot read %s\n", name.c_str());
         return false;
@@ -211,7 +234,7 @@ int bigSprite(int x, int y) {
 }
 
 bool board(const std::string& dataDir, const std::string& outDir, const char* file) {
-    auto load = [&](const char* n) { return cairo_image_surface_create_from_png((dataDir + "/" + n).c_str()); };
+    auto load = [&](const char* n) { return loadPicture(dataDir, n); };
     cairo_surface_t* tiles = load("tiles.png");
     cairo_surface_t* walls = load("walls_32x32.png");
     cairo_surface_t* big = load("bigwalls_32x32.png");
@@ -300,7 +323,7 @@ bool board(const std::string& dataDir, const std::string& outDir, const char* fi
 // The title screen as the menus compose it, plus a framed window with a
 // framed button and the options slider, to judge the menu pieces together.
 bool screens(const std::string& dataDir, const std::string& outDir) {
-    auto load = [&](const char* n) { return cairo_image_surface_create_from_png((dataDir + "/" + n).c_str()); };
+    auto load = [&](const char* n) { return loadPicture(dataDir, n); };
     cairo_surface_t* tiles = load("tiles.png");
     cairo_surface_t* bg = load("background.png");
     cairo_surface_t* font = load("fonts.png");

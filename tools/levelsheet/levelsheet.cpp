@@ -9,8 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "KTest.h"
 #include "KWindow.h"
 #include "Solver.h"
+#include "../../tests/TempFolder.h"
 
 namespace {
 
@@ -94,14 +93,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s/levels.dat: cannot read\n", data.c_str());
         return 1;
     }
-    char pattern[] = "/tmp/tandrel_levelsheet_XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    std::filesystem::copy_file(data + "/levels.dat", folder + "/levels.dat");
-    std::filesystem::copy_file(data + "/files.pak", folder + "/files.pak");
-    std::ofstream(folder + "/config.ini") << "[OPTIONS]\nLanguage=1\nShowArrows=0\n";
+    // Goes, with the game's settings and progress, on every way out.
+    DataFolder folder("tandrel_levelsheet");
+    folder.copyIn(data + "/levels.dat", "levels.dat");
+    folder.copyIn(data + "/files.pak", "files.pak");
+    if (!folder.exists("files.pak")) {
+        std::fprintf(stderr, "%s/files.pak: cannot read\n", data.c_str());
+        return 1;
+    }
+    folder.write("config.ini", "[OPTIONS]\nLanguage=1\nShowArrows=0\n");
 
     ktest::setHeadless(true);
-    ktest::setDataFolder(folder);
     KMiscTools::setFileSource(true);
     const std::string path = KMiscTools::makeFilePath("levels.dat");
     CGame* game = new CGame();
@@ -144,7 +146,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", label);
     }
     delete game;
-    std::filesystem::remove_all(folder);
     if (!writePng(argv[2], sheet)) {
         std::fprintf(stderr, "%s: cannot write\n", argv[2]);
         return 1;

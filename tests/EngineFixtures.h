@@ -42,16 +42,24 @@ inline bool writeFilled(const std::string& path, int w, int h, Rgba c) {
 // A picture of grey, half-transparent pixels: one that loads.
 inline bool writeGrey(const std::string& path, int w, int h) { return writeFilled(path, w, h, {128, 128, 128, 128}); }
 
+// A mono PCM WAV file around the given sample bytes.
+inline std::string wavFile(int rate, int bits, const std::string& pcm) {
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<char*>(&v), 4); };
+    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<char*>(&v), 2); };
+    const int frameBytes = bits / 8;
+    return "RIFF" + u32(36 + static_cast<uint32_t>(pcm.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+           u32(rate) + u32(rate * frameBytes) + u16(frameBytes) + u16(bits) + "data" +
+           u32(static_cast<uint32_t>(pcm.size())) + pcm;
+}
+
 // A mono 16-bit WAV of `ms` milliseconds of a quiet square wave.
 inline std::string squareWav(int ms) {
     const int rate = 22050, n = rate * ms / 1000;
-    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<char*>(&v), 4); };
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<char*>(&v), 2); };
     std::string data;
     for (int i = 0; i < n; ++i)
         data += u16(static_cast<uint16_t>((i / 50) % 2 ? 3000 : -3000));
-    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+    return wavFile(rate, 16, data);
 }
 
 inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -12,43 +12,21 @@
 #include <vector>
 
 #include "CGame.h"
+#include "EngineFixtures.h"
 #include "KInput.h"
 #include "KSound.h"
 #include "KTest.h"
+#include "Recording.h"
 #include "TempFolder.h"
-#include "recording.h"
 
 namespace fx {
 
 using testfs::readFile;
 using testfs::writeFile;
-inline bool fileExists(const std::string& path) { return testfs::exists(path); }
 
 // Mono 8-bit PCM silence at 8000 Hz.
 inline std::string silentWav(int seconds) {
-    const unsigned n = 8000u * static_cast<unsigned>(seconds);
-    std::string w;
-    auto u32 = [&w](unsigned v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&w](unsigned v) {
-        w += static_cast<char>(v & 0xFF);
-        w += static_cast<char>((v >> 8) & 0xFF);
-    };
-    w += "RIFF";
-    u32(36 + n);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    w += "data";
-    u32(n);
-    w += std::string(n, static_cast<char>(0x80));
-    return w;
+    return fixtures::wavFile(8000, 8, std::string(8000u * static_cast<unsigned>(seconds), static_cast<char>(0x80)));
 }
 
 // Every key the menus draw, with short texts. Widths in the small font follow

@@ -3,13 +3,12 @@
 // the right arrow key solves it. The player pushes a block into the pond (it
 // sinks and dries the cell), walks on, turns a revolving door by its upper
 // wing and reaches the exit.
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "TempFolder.h"
+
 inline std::string pondAndDoorLevel() {
-    std::ifstream in(std::string(TANDREL_SOURCE_DIR) + "/tests/levels/pond_and_door.lvl");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return testfs::readFile(std::string(TANDREL_SOURCE_DIR) + "/tests/levels/pond_and_door.lvl");
 }
 
 // Ticks (at one per frame) at which that run passes its milestones.

@@ -1,19 +1,19 @@
 #pragma once
-// A private data folder for tests of the language, settings and progress
-// files: made empty for each test and removed afterwards.
+// For tests of the language, settings and progress files, each on a data
+// folder of its own (DataFolder): how a file was replaced, and a run killed
+// in the middle of a write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <functional>
 #include <string>
 
 #include "CSafeFile.h"
 #include "KTest.h"
 #include "TempFolder.h"
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <csignal>
-#include <functional>
 
 // The inode of a file (0 when missing): a file replaced by a rename gets a new one.
 inline unsigned long inodeOf(const std::string& path) {
