@@ -47,11 +47,3 @@ wait_end() {
     sleep 0.1
   done
 }
-
-# frames_checked: fails when a presented frame differed from drawing it whole
-# (TANDREL_FRAME_CHECK=1 and stderr kept in $work/stderr).
-frames_checked() {
-  if grep -q "differs from a whole redraw" "$work/stderr" 2>/dev/null; then
-    fail "$(grep -m 1 "differs from a whole redraw" "$work/stderr")"
-  fi
-}

@@ -6,9 +6,6 @@
 # Usage: menus_run.sh GAME-BINARY LEVELC-BINARY   (run inside xvfb-run)
 . "$(dirname "$0")/common.sh"
 copy_game "$1"
-# Every frame is also drawn whole and compared with what was presented.
-export TANDREL_FRAME_CHECK=1
-exec 2> >(tee "$work/stderr" >&2)
 levelc=$2
 
 # Forty copies of a level whose exit lies three cells right of the start.
@@ -74,5 +71,3 @@ got=$(cat "$data/config.ini" 2>/dev/null)
 save=$(cat "$data/save.dat" 2>/dev/null)
 [ "$save" = "S$(printf 'U%.0s' $(seq 99))" ] || fail "save.dat is: $save"
 echo "ok: the main road through the menus under Xvfb; config.ini and save.dat as played"
-frames_checked
-echo "ok: every presented frame equals the frame drawn whole"

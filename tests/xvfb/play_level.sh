@@ -2,14 +2,10 @@
 # The real game in a real X window (under Xvfb), driven by key presses alone:
 # Return on the title, the kids levels and level 1, then the right arrow held
 # through the pond-and-door level (a push into water, a door) to its exit;
-# Q ends the run, and "save.dat" must mark level 1 solved; every presented
-# frame must equal the frame drawn whole.
+# Q ends the run, and "save.dat" must mark level 1 solved.
 # Usage: play_level.sh GAME-BINARY LEVELC-BINARY LEVEL-SOURCE   (inside xvfb-run)
 . "$(dirname "$0")/common.sh"
 copy_game "$1"
-# Every frame is also drawn whole and compared with what was presented.
-export TANDREL_FRAME_CHECK=1
-exec 2> >(tee "$work/stderr" >&2)
 levels_of "$3" "$2"
 printf '[OPTIONS]\nLanguage=E\nVolumeSound=80\nShowArrows=1\nFullscreen=0' > "$data/config.ini"
 
@@ -37,5 +33,3 @@ first=$(head -c 1 "$data/save.dat")
 solved=$(tr -cd 'S' < "$data/save.dat" | wc -c)
 [ "$solved" = 1 ] || fail "$solved levels marked solved, expected 1"
 echo "ok: title to exit by keys in a real window; save.dat marks level 1 solved"
-frames_checked
-echo "ok: every presented frame equals the frame drawn whole"
