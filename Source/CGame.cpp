@@ -17,8 +17,8 @@ CGame::~CGame() {}
 // ---- start-up and frames --------------------------------------------------
 
 bool CGame::init(const char* levelsPath) {
-    // Without the archive every file is looked for in the data folder, which
-    // holds none of the pictures and sounds: the game runs blank and silent.
+    // Without the archive every file is looked for in the data folder alone,
+    // where the pictures and sounds are not: the game runs blank and silent.
     std::string archive = KMiscTools::makeFilePath("files.pak");
     if (KResource::addArchive(archive.c_str(), 0, "") != 0)
         std::fprintf(stderr, "tandrel: cannot read %s: %s\n", archive.c_str(), KResource::lastError());

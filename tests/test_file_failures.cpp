@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,9 @@ TEST(Archive, MissingOrDamagedIsToldAndTheGameRunsOn) {
 
 TEST(ExecutableFolder, NotFoundIsToldAndStopsTheRun) {
     TempFolder nothing("tandrel_noproc");
+    // A child started afresh: one forked from here would share the threads
+    // of earlier tests, and a sanitizer would add lines of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ktest::setProcSelf(nothing.path); // no "exe", no "maps"
@@ -296,7 +300,12 @@ public:
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        err = root.read("stderr.txt");
+        // Lines of a sanitizer's runtime ("==pid==WARNING: ...") are not the game's.
+        err.clear();
+        std::istringstream lines(root.read("stderr.txt"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.compare(0, 2, "==") != 0)
+                err += line + "\n";
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
