@@ -214,13 +214,13 @@ TEST(Archive, MissingOrDamagedIsToldAndTheGameRunsOn) {
 // ---- the executable's folder ------------------------------------------------
 
 TEST(ExecutableFolder, NotFoundIsToldAndStopsTheRun) {
-    TempFolder nothing("tandrel_noproc");
     // A child started afresh: one forked from here would share the threads
-    // of earlier tests, and a sanitizer would add lines of its own.
+    // of earlier tests, and a sanitizer would add lines of its own. (It runs
+    // this test again up to the exit, so it makes no folder it cannot remove.)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            ktest::setProcSelf(nothing.path); // no "exe", no "maps"
+            ktest::setProcSelf("/proc/self/none"); // no "exe", no "maps" in it
             ktest::setDataFolder("");
             KMiscTools::setFileSource(true);
         },
