@@ -65,6 +65,7 @@ struct EngineState {
     size_t opsDrawn = 0;           // leading operations already drawn (a picture changed)
     bool wholeFrame = true;        // the next frame is drawn whole
     std::vector<uint8_t> changed;  // per cell of the grid: changed in the last frame
+    bool changedAny = false;       // some cell did
     std::vector<uint8_t> redraw;   // per cell: to be redrawn in this frame
     std::vector<uint8_t> openCells; // per cell: changed last frame, how this frame draws over it
     bool frameLost = true;         // the surface's pixels are not the frame before

@@ -46,7 +46,8 @@ void mark(std::vector<uint8_t>& cells, const Grid& g, const FrameOp& op) {
 // After the operations both begin and end with, a frame that kept its number
 // of operations is compared place by place: elsewhere the same operations
 // touch each pixel in the same order. Otherwise everything between counts.
-void markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>& before, std::vector<uint8_t>& cells,
+// False when the frames are the same.
+bool markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>& before, std::vector<uint8_t>& cells,
                      const Grid& g) {
     const size_t n = now.size(), m = before.size();
     size_t head = 0;
@@ -55,18 +56,21 @@ void markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>
     size_t tail = 0;
     while (tail < n - head && tail < m - head && same(now[n - 1 - tail], before[m - 1 - tail]))
         ++tail;
+    if (head + tail == n && n == m)
+        return false;
     if (n == m) {
         for (size_t i = head; i < n - tail; ++i)
             if (!same(now[i], before[i])) {
                 mark(cells, g, now[i]);
                 mark(cells, g, before[i]);
             }
-        return;
+        return true;
     }
     for (size_t i = head; i < n - tail; ++i)
         mark(cells, g, now[i]);
     for (size_t i = head; i < m - tail; ++i)
         mark(cells, g, before[i]);
+    return true;
 }
 
 // A cell that changed in the last frame may change again under the same
@@ -250,13 +254,17 @@ void finishFrame(const Target& t, Presented& out) {
         // its own to compare with the next.
         drawAll(s.ops, s.opsDrawn, t);
         std::fill(s.changed.begin(), s.changed.end(), 1);
+        s.changedAny = true;
         out.all = true;
         ++stats.whole;
     } else {
+        // When the last frame changed nothing, comparing the lists decides.
         s.redraw.assign(g.cells(), 0);
-        markDifferences(s.ops, s.lastOps, s.redraw, g);
-        markStillChanging(s.ops, s.changed, s.redraw, g);
-        toRects(s.redraw, g, out.rects);
+        const bool differs = markDifferences(s.ops, s.lastOps, s.redraw, g);
+        if (s.changedAny)
+            markStillChanging(s.ops, s.changed, s.redraw, g);
+        if (differs || s.changedAny)
+            toRects(s.redraw, g, out.rects);
         for (const Rect& r : out.rects) {
             Target clip = t;
             clip.cx0 = r.x0, clip.cy0 = r.y0, clip.cx1 = r.x1, clip.cy1 = r.y1;
@@ -266,6 +274,7 @@ void finishFrame(const Target& t, Presented& out) {
             stats.pixelsRedrawn += long(r.x1 - r.x0) * (r.y1 - r.y0);
         }
         s.changed.swap(s.redraw);
+        s.changedAny = !out.rects.empty();
         ++(out.rects.empty() ? stats.unchanged : stats.partial);
     }
     if (s.frameCheck)
