@@ -64,6 +64,31 @@ TEST(SolverFigures, RunsDoorTurnsAndUnpushedBlocks) {
     }
 }
 
+// Runs count the decisions a level needs: the fewest runs over all the
+// fewest-push solutions, so a board turned round has the same figures.
+TEST(SolverFigures, RunsAreTheFewestOfAnyShortestSolution) {
+    // The big cheese is carried right and up into its pool: two runs. A
+    // search that keeps the first shortest way it meets may take turns
+    // between the two directions and count more.
+    const std::vector<std::string> rows = {
+        "####################", "################,,,,", "##.............#,,,,", "##.............#####",
+        "##.............~~~..", "##.............~~~.E", "##.............#####", "##.............#####",
+        "##.....000.....#####", "##.....000.....#,,,,", "#@.............#XXXX", "##.............#YYYY",
+        "################,,,,"};
+    for (const char* turn : {"", "h", "v", "hv"}) {
+        SCOPED_TRACE(turn);
+        std::vector<std::string> t = rows;
+        t.resize(15, std::string(20, '#'));
+        if (std::string(turn).find('h') != std::string::npos)
+            for (std::string& r : t) r = std::string(r.rbegin(), r.rend());
+        if (std::string(turn).find('v') != std::string::npos) t = std::vector<std::string>(t.rbegin(), t.rend());
+        const solver::Result r = solver::solve(levelOf(t));
+        ASSERT_TRUE(r.solvable);
+        EXPECT_EQ(r.pushes, 12);
+        EXPECT_EQ(r.runs, 2);
+    }
+}
+
 // Blocks that can never move, though the player stands beside them, are walls
 // in disguise; a block shut away from the player cannot move either.
 TEST(SolverFigures, ExplorationTellsWhichBlocksCanMove) {

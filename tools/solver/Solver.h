@@ -70,7 +70,8 @@ struct Result {
     int steps = 0;        // walking steps
     long states = 0;      // distinct states reached
     std::vector<int> keys; // PlayerState directions, in order
-    // Judging figures of the solution found:
+    // Judging figures of the solution found, the one of the fewest runs
+    // among those of the fewest pushes:
     int runs = 0;      // series of pushes of one block in one direction, each from where the last ended
     int doorTurns = 0; // pushes of door wings
     std::vector<BlockAt> unpushed; // blocks of the start board the solution never pushes
