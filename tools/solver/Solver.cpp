@@ -198,6 +198,19 @@ std::string keyString(const std::vector<int>& keys) {
     return s;
 }
 
+std::string planString(const std::vector<Result::Run>& plan) {
+    static const char names[] = "?UDLR";
+    std::string s;
+    char buf[64];
+    for (const Result::Run& r : plan) {
+        const char d = names[r.dir >= 1 && r.dir <= 4 ? r.dir : 0];
+        if (r.door) std::snprintf(buf, sizeof buf, "door %d,%d %c", r.block.x, r.block.y, d);
+        else std::snprintf(buf, sizeof buf, "%d,%d %dx%d %c%d", r.block.x, r.block.y, r.block.w, r.block.h, d, r.count);
+        s += (s.empty() ? "" : ", ") + std::string(buf);
+    }
+    return s;
+}
+
 namespace {
 
 const int kDirs[4] = {1, 2, 3, 4};
@@ -549,10 +562,12 @@ Result Search::run(long maxStates) {
         const int t = p + stepOf(d);
         const bool blockPush = isBlock(b.tile[t]);
         size_t moved = at.size();
+        BlockAt here{0, 0, 0, 0};
         if (blockPush) {
             int x1, y1, x2, y2;
             blockRect(b, t, x1, y1, x2, y2);
             moved = size_t(std::find(at.begin(), at.end(), y1 * kW + x1) - at.begin());
+            here = {x1 - 1, y1 - 1, x2 - x1 + 1, y2 - y1 + 1};
         }
         PushResult r = push(b, p, d);
         if (!r.ok) return res;
@@ -562,11 +577,16 @@ Result Search::run(long maxStates) {
                 int c = at[moved] + stepOf(d);
                 at[moved] = isBlock(b.tile[c]) ? c : -1;
             }
-            if (!(d == runDir && p == runEnd)) res.runs++;
+            if (!(d == runDir && p == runEnd)) {
+                res.runs++;
+                res.plan.push_back({false, here, d, 0});
+            }
+            res.plan.back().count++;
             runDir = d;
             runEnd = r.playerCell;
         } else {
             res.doorTurns++;
+            res.plan.push_back({true, {p % kW - 1, p / kW - 1, 1, 1}, d, 1});
             runDir = 0;
         }
         res.keys.push_back(d);
