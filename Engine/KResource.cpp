@@ -31,6 +31,7 @@ struct Entry {
 struct Archive {
     bool isZip = false;
     std::string path;
+    unsigned long long fileSize = 0;
     unzFile zip = nullptr;
     std::vector<Entry> entries;
 
@@ -44,9 +45,20 @@ std::vector<std::unique_ptr<Archive>> g_archives;
 
 // Only plain files are read: opening a named pipe or a device in a file's
 // place would block the game or never end.
-bool isRegularFile(const char* path) {
+bool isRegularFile(const char* path, unsigned long long* size = nullptr) {
     struct stat st;
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (size)
+        *size = static_cast<unsigned long long>(st.st_size);
+    return true;
+}
+
+// Deflate packs at most 1032 bytes into one, and an entry's compressed bytes
+// lie inside the archive: a directory that claims more is damaged, and its
+// entry is left out rather than allocated at the size it claims.
+bool plausibleEntry(const unz_file_info64& fi, unsigned long long archiveSize) {
+    return fi.compressed_size <= archiveSize && fi.uncompressed_size <= fi.compressed_size * 1032 + 1024;
 }
 
 bool openZip(Archive& a) {
@@ -65,7 +77,8 @@ bool openZip(Archive& a) {
         e.name = name;
         e.size = static_cast<unsigned long>(fi.uncompressed_size);
         e.offset = 0;
-        if (fi.uncompressed_size > kMaxResourceSize || unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
+        if (fi.uncompressed_size > kMaxResourceSize || !plausibleEntry(fi, a.fileSize) ||
+            unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
             continue;
         if (!e.name.empty() && e.name.back() != '/')
             a.entries.push_back(e);
@@ -258,10 +271,12 @@ void clearArchives() { g_archives.clear(); }
 } // namespace kengine
 
 long KResource::addArchive(const char* path, long, const char*) {
-    if (!path || !isRegularFile(path))
+    unsigned long long fileSize = 0;
+    if (!path || !isRegularFile(path, &fileSize))
         return 1004;
     std::unique_ptr<Archive> a(new Archive);
     a->path = path;
+    a->fileSize = fileSize;
     a->isZip = true;
     if (!openZip(*a)) {
         if (a->zip) {
