@@ -28,15 +28,16 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang 
   -DTANDREL_FUZZ=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target fuzz_targets art_data levels_dat tandrel_pak tandrel_fuzz_seeds
 
-# Seeds from the built data (the larger pictures decode too slowly to be
-# worth mutating), and pictures and samples in the formats it lacks.
+# Seeds from the built data (the larger pictures, and the whole archive, are
+# too slow to be worth mutating), and pictures and samples in the formats it
+# lacks.
 seeds=$dir/seeds
 rm -rf "$seeds"
 for t in "${targets[@]}"; do mkdir -p "$seeds/$t" "$dir/corpus/$t" "$dir/findings/$t"; done
 cp "$dir/data/levels.dat" "$seeds/levels/"
 head -c $((1 + 2 * 906)) "$dir/data/levels.dat" >"$seeds/levels/two.dat"
-cp "$dir/data/files.pak" "$seeds/archive/"
-"$dir/tools/art/tandrel_pak" "$seeds/archive/small.pak" assets/text/English.txt "$dir/art/click.wav"
+"$dir/tools/art/tandrel_pak" "$seeds/archive/small.pak" assets/text/English.txt "$dir/art/click.wav" \
+  "$dir/art/walls_32x32.png"
 tar -C "$dir/art" -cf "$seeds/archive/small.tar" rollover.wav walls_32x32.png
 for f in "$dir"/art/*.png; do
   [ "$(stat -c %s "$f")" -le 20000 ] && cp "$f" "$seeds/png/"
