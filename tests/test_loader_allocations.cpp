@@ -45,8 +45,10 @@ void note(size_t n) {
 } // namespace
 
 #ifdef WATCH_THROUGH_SANITIZER
-// The sanitizer owns malloc; it reports each allocation to a hook instead.
-#include <sanitizer/allocator_interface.h>
+// The sanitizer owns malloc; it reports each allocation to a hook instead
+// (declared here: GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                          void (*onFree)(const volatile void*));
 namespace {
 void onMalloc(const volatile void*, size_t n) { note(n); }
 void onFree(const volatile void*) {}
