@@ -3,8 +3,9 @@
 # and runs each of them; fails on any crash, leak, timeout or out-of-memory.
 #   bash scripts/fuzz.sh                      every target for 20 s (CI)
 #   bash scripts/fuzz.sh --campaign [S] [J]   every target for S seconds (600),
-#                                             J at once (6), then the coverage
-#                                             of each loader's sources
+#                                             J at once (6), then --coverage
+#   bash scripts/fuzz.sh --coverage           what the corpora reach of each
+#                                             loader's own sources
 # The corpora grow in build-fuzz/corpus/ from run to run; they start from the
 # built data. A finding is written to build-fuzz/findings/; once fixed, it
 # belongs in fuzz/regress/<target>/, which every run replays first.
@@ -16,10 +17,13 @@ bash scripts/deps.sh
 seconds=20
 jobs=4
 campaign=0
+coverage_only=0
 if [ "${1:-}" = "--campaign" ]; then
   campaign=1
   seconds=${2:-600}
   jobs=${3:-6}
+elif [ "${1:-}" = "--coverage" ]; then
+  coverage_only=1
 fi
 targets=(levels archive png wav ini save text)
 
@@ -50,56 +54,64 @@ head -c 100 /dev/zero | tr '\0' U >"$seeds/save/none.dat"
 printf 'SSSSSSSSSSSSSSSSSSSUUSSSSSSSSSSSSSSSSSSS' >"$seeds/save/short.dat"
 cp assets/text/English.txt assets/text/German.txt "$seeds/text/"
 
-# A smaller quarantine keeps the process under the 512 MB that counts as
-# running out of memory.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:quarantine_size_mb=64"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export TANDREL_HEADLESS=1
-logs=$dir/logs
-mkdir -p "$logs"
 
-run() {
-  local t=$1 regress=()
-  [ -d "fuzz/regress/$t" ] && regress=("fuzz/regress/$t")
-  if "$dir/fuzz_$t" -rss_limit_mb=512 -timeout=2 -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/$t/" "$dir/corpus/$t" "$seeds/$t" "${regress[@]}" >"$logs/$t.log" 2>&1; then
-    echo 0 >"$logs/$t.rc"
-  else
-    echo $? >"$logs/$t.rc"
+# Runs every target, `jobs` at once; any finding fails the script.
+fuzz_all() {
+  # A smaller quarantine keeps the process under the 512 MB that counts as
+  # running out of memory.
+  export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:quarantine_size_mb=64"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+  logs=$dir/logs
+  mkdir -p "$logs"
+
+  run() {
+    local t=$1 regress=()
+    [ -d "fuzz/regress/$t" ] && regress=("fuzz/regress/$t")
+    if "$dir/fuzz_$t" -rss_limit_mb=512 -timeout=2 -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$dir/findings/$t/" "$dir/corpus/$t" "$seeds/$t" "${regress[@]}" >"$logs/$t.log" 2>&1; then
+      echo 0 >"$logs/$t.rc"
+    else
+      echo $? >"$logs/$t.rc"
+    fi
+  }
+
+  rm -f "$logs"/*.rc
+  for t in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    run "$t" &
+  done
+  wait
+  failed=()
+  for t in "${targets[@]}"; do
+    [ "$(cat "$logs/$t.rc" 2>/dev/null)" = 0 ] || failed+=("$t")
+  done
+
+  for t in "${targets[@]}"; do
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log")
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$t.log")
+    echo "fuzz_$t: ${execs:-?} runs, ${speed:-?} per second, corpus $(ls "$dir/corpus/$t" | wc -l)"
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    for t in "${failed[@]}"; do
+      echo "fuzz_$t found something ($logs/$t.log):"
+      grep -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error|artifact_prefix|Test unit written)" "$logs/$t.log" | head -20
+    done
+    exit 1
   fi
 }
 
-rm -f "$logs"/*.rc
-for t in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-  run "$t" &
-done
-wait
-failed=()
-for t in "${targets[@]}"; do
-  [ "$(cat "$logs/$t.rc" 2>/dev/null)" = 0 ] || failed+=("$t")
-done
-
-for t in "${targets[@]}"; do
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log")
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$t.log")
-  echo "fuzz_$t: ${execs:-?} runs, ${speed:-?} per second, corpus $(ls "$dir/corpus/$t" | wc -l)"
-done
-if [ ${#failed[@]} -gt 0 ]; then
-  for t in "${failed[@]}"; do
-    echo "fuzz_$t found something ($logs/$t.log):"
-    grep -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error|artifact_prefix|Test unit written)" "$logs/$t.log" | head -20
-  done
-  exit 1
+if [ "$coverage_only" = 0 ]; then
+  fuzz_all
+  [ "$campaign" = 1 ] || exit 0
 fi
-[ "$campaign" = 1 ] || exit 0
 
 # Coverage of each loader's own sources over the corpus it reached.
 cov=build-fuzz-cov
 cmake -S . -B "$cov" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTANDREL_FUZZ=ON -DTANDREL_FUZZ_COVERAGE=ON >/dev/null
-cmake --build "$cov" -j"$(nproc)" --target fuzz_targets art_data
+cmake --build "$cov" -j"$(nproc)" --target fuzz_targets
 declare -A sources=(
   [levels]="Source/CAllLevels.cpp Source/CLevelData.cpp" [archive]="Engine/KResource.cpp"
   [png]="Engine/KGraphic.cpp" [wav]="Engine/KSound.cpp" [ini]="Engine/KIniReader.cpp Source/CConfig.cpp"
@@ -111,5 +123,5 @@ for t in "${targets[@]}"; do
   echo "fuzz_$t coverage:"
   # shellcheck disable=SC2086
   llvm-cov report "$cov/fuzz_$t" -instr-profile="$cov/$t.profdata" $(printf "$root/%s " ${sources[$t]}) |
-    sed -n '3,$p'
+    sed -n '1p;3,$p'
 done
