@@ -38,8 +38,10 @@ cmake --build "$dir" -j"$(nproc)" --target fuzz_targets art_data levels_dat tand
 seeds=$dir/seeds
 rm -rf "$seeds"
 for t in "${targets[@]}"; do mkdir -p "$seeds/$t" "$dir/corpus/$t" "$dir/findings/$t"; done
-cp "$dir/data/levels.dat" "$seeds/levels/"
-head -c $((1 + 2 * 906)) "$dir/data/levels.dat" >"$seeds/levels/two.dat"
+# Five kids levels under a count of 40, and the last puzzle alone: the whole
+# file would only make every run slower.
+head -c $((1 + 5 * 906)) "$dir/data/levels.dat" >"$seeds/levels/five.dat"
+{ printf '\001'; tail -c 906 "$dir/data/levels.dat"; } >"$seeds/levels/last.dat"
 "$dir/tools/art/tandrel_pak" "$seeds/archive/small.pak" assets/text/English.txt "$dir/art/click.wav" \
   "$dir/art/walls_32x32.png"
 tar -C "$dir/art" -cf "$seeds/archive/small.tar" rollover.wav walls_32x32.png
