@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,42 @@
 #include "KTest.h"
 #include "KWindow.h"
 
+// The sanitizer's allocation hooks (GCC and clang ship no common header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                          void (*onFree)(const volatile void*));
+
 namespace fuzz {
+
+inline std::atomic<size_t>& allowance() {
+    static std::atomic<size_t> bytes{SIZE_MAX};
+    return bytes;
+}
+
+inline void onMalloc(const volatile void*, size_t n) {
+    if (n > allowance().load(std::memory_order_relaxed)) {
+        std::fprintf(stderr, "==fuzz== one allocation of %zu bytes, more than the %zu this input allows\n", n,
+                     allowance().load());
+        std::abort();
+    }
+}
+inline void onFree(const volatile void*) {}
+
+// While it lives, a single allocation of more than `bytes` is a finding: the
+// loaders allocate at most a stated multiple of the bytes they were given.
+struct Allowance {
+    explicit Allowance(size_t bytes) {
+        static const int installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+        (void)installed;
+        allowance() = bytes;
+    }
+    ~Allowance() { allowance() = SIZE_MAX; }
+    Allowance(const Allowance&) = delete;
+    Allowance& operator=(const Allowance&) = delete;
+};
+
+// Room for the libraries' own working buffers (zlib's window, minizip's and
+// SDL's buffers) on top of any multiple.
+const size_t kSlack = 256 * 1024;
 
 inline const std::string& folder() {
     // Never destroyed: the exit handler that removes the folder runs after

@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> fixed = withTarSums(data, size);
     std::string path = fuzz::put("files.pak", fixed.data(), fixed.size());
     kengine::clearArchives();
+    // An entry is read at most at what its compressed bytes inflate to.
+    fuzz::Allowance allowance(1032 * size + fuzz::kSlack);
     if (KResource::addArchive(path.c_str(), 0, "") != 0)
         return 0;
     for (const char* name : names) {

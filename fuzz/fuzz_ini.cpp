@@ -7,6 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::put("config.ini", data, size);
     CConfig config;
+    fuzz::Allowance allowance(2 * size + fuzz::kSlack);
     config.loadConfig(nullptr);
     if (config.getVolSound() < 0 || config.getVolSound() > 100)
         abort();

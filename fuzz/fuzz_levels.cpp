@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string path = fuzz::put("levels.dat", data, size);
     CGame* game = fuzz::game();
     CAllLevels store;
+    // Each 906-byte record becomes one level of a few kilobytes.
+    fuzz::Allowance allowance(4 * size + fuzz::kSlack);
     if (!store.loadAllLevels(path.c_str()))
         return 0;
     for (int n = 0; n < store.nr_of_lvs(); ++n) {

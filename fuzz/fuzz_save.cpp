@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.loadAllLevels(KMiscTools::makeFilePath("levels.dat"));
     }
     CSave save;
+    fuzz::Allowance allowance(fuzz::kSlack);
     bool whole = save.loadSavegames(nullptr);
     if (whole != (size >= 100) || save.howManyKids() > 20 || save.howManyPuzzles() > 20)
         abort();

@@ -5,6 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::put("English.txt", data, size);
     CText& text = fuzz::game()->text;
+    fuzz::Allowance allowance(2 * size + fuzz::kSlack);
     text.contents.setLang(LANG_ENGLISH);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     size_t line = 0;
