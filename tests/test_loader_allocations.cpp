@@ -149,7 +149,7 @@ Bytes wav16(int rate, int frames) {
 
 // The mixer holds float stereo at the device's rate: at most 128 times the
 // file. An overlong data chunk still plays what is there; a sample that would
-// grow past that bound (a crawling rate) is refused.
+// grow past that bound, or whose rate is far below the device's, is refused.
 TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
     Bytes good = wav16(22050, 13230); // 600 ms
     Bytes overlong = good;
@@ -157,6 +157,7 @@ TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
     Bytes oddChunkFirst = good; // a 3-byte chunk and its pad byte before the format
     oddChunkFirst.insert(oddChunkFirst.begin() + 12, {'j', 'u', 'n', 'k', 3, 0, 0, 0, 1, 2, 3, 0});
     Bytes crawling = wav16(1, 22); // 22 s from 88 bytes
+    Bytes oneFrame = wav16(513, 1); // the resampler's buffer grows with the rate ratio
     struct Case {
         const char* name;
         Bytes bytes;
@@ -166,6 +167,7 @@ TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
         {"data length 2^32-16", overlong, true},
         {"odd chunk before the format", oddChunkFirst, true},
         {"22 samples at 1 Hz", crawling, false},
+        {"one sample at 513 Hz", oneFrame, false},
     };
     for (const Case& c : cases) {
         size_t largest = 0;
