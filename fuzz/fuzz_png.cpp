@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pic->blitAlphaRect(3, 5, 40, 37, 610, 450, true, false);
     pic->setBlitColor(0.5f, 1, 0.25f, 0.75f);
     pic->blitAlphaRectFx(0, 0, 32, 32, 100, 100, 33, 1.5f, 0.8f, false, true, 2, -3);
-    pic->stretchAlphaRect(0, 0, 64, 48, -10, 20, 300, 260, 0.9f, -15, true, true, 0, 0);
+    pic->stretchAlphaRect(0, 0, 64, 48, -10, 20, 90, 100, 0.9f, -15, true, true, 0, 0);
     pic->setBlitColor(1, 1, 1, 1);
     pic->freePicture();
     return 0;
