@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -43,12 +44,24 @@ struct Archive {
 
 std::vector<std::unique_ptr<Archive>> g_archives;
 
+// Why the last failed addArchive or loadResource failed.
+std::string g_lastError;
+
+bool fail(const std::string& why) {
+    g_lastError = why;
+    return false;
+}
+
 // Only plain files are read: opening a named pipe or a device in a file's
 // place would block the game or never end.
 bool isRegularFile(const char* path, unsigned long long* size = nullptr) {
     struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (stat(path, &st) != 0)
+        return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return fail(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return fail("not a regular file");
     if (size)
         *size = static_cast<unsigned long long>(st.st_size);
     return true;
@@ -70,11 +83,14 @@ bool openZip(Archive& a) {
         return false;
     for (int rc = unzGoToFirstFile(a.zip); rc == UNZ_OK; rc = unzGoToNextFile(a.zip)) {
         unz_file_info64 fi;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(a.zip, &fi, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(a.zip, &fi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        // Read at its full length: a cut name could match another file's.
+        std::string name(fi.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(a.zip, &fi, &name[0], name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
             return false;
         Entry e;
-        e.name = name;
+        e.name = name.c_str(); // up to a NUL inside the name, as before
         e.size = static_cast<unsigned long>(fi.uncompressed_size);
         e.offset = 0;
         if (fi.uncompressed_size > kMaxResourceSize || !plausibleEntry(fi, a.fileSize) ||
@@ -175,7 +191,7 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
         return false;
     FILE* f = fopen(path, "rb");
     if (!f)
-        return false;
+        return fail(std::strerror(errno));
     std::vector<unsigned char> data;
     unsigned char chunk[65536];
     size_t n;
@@ -187,10 +203,12 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
             break;
         }
     }
-    bool failed = ferror(f) != 0 || tooLarge;
+    int error = ferror(f) ? errno : 0;
     fclose(f);
-    if (failed)
-        return false;
+    if (error)
+        return fail(std::strerror(error));
+    if (tooLarge)
+        return fail("larger than any file of the game");
     buffer = new unsigned char[data.size()];
     if (!data.empty())
         memcpy(buffer, data.data(), data.size());
@@ -270,9 +288,15 @@ void clearArchives() { g_archives.clear(); }
 
 } // namespace kengine
 
+const char* KResource::lastError() { return g_lastError.c_str(); }
+
 long KResource::addArchive(const char* path, long, const char*) {
+    if (!path) {
+        fail("no path");
+        return 1004;
+    }
     unsigned long long fileSize = 0;
-    if (!path || !isRegularFile(path, &fileSize))
+    if (!isRegularFile(path, &fileSize))
         return 1004;
     std::unique_ptr<Archive> a(new Archive);
     a->path = path;
@@ -285,8 +309,10 @@ long KResource::addArchive(const char* path, long, const char*) {
         }
         a->entries.clear();
         a->isZip = false;
-        if (!openTar(*a))
+        if (!openTar(*a)) {
+            fail("not a ZIP or tar archive");
             return 1004;
+        }
     }
     g_archives.push_back(std::move(a));
     return 0;
@@ -294,13 +320,13 @@ long KResource::addArchive(const char* path, long, const char*) {
 
 bool KResource::loadResource(const char* path, unsigned char*& buffer, unsigned long& size) {
     if (!path)
-        return false;
+        return fail("no path");
     if (!g_archives.empty()) {
         std::string name = archiveName(path);
         for (auto& a : g_archives)
             for (const Entry& e : a->entries)
                 if (strcasecmp(e.name.c_str(), name.c_str()) == 0)
-                    return readEntry(*a, e, buffer, size);
+                    return readEntry(*a, e, buffer, size) || fail("damaged in the archive " + a->path);
     }
     return readFile(path, buffer, size);
 }
