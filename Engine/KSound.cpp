@@ -24,12 +24,14 @@ struct KSoundImpl {
 
 namespace {
 
-// Longest sample accepted, in seconds, and the lowest and highest rates
-// (beyond any recording format in use). Below the lowest, SDL's resampler
-// takes a working buffer that grows with the ratio to the device's rate.
+// Longest sample accepted, in seconds, the lowest and highest rates and the
+// most channels (beyond any recording format in use). SDL's resampler takes
+// working buffers that grow with the channels and the ratio to the device's
+// rate.
 const double kMaxSeconds = 300;
 const int kMinRate = 4000;
 const int kMaxRate = 768000;
+const int kMaxChannels = 8;
 // A sample as the mixer holds it (float stereo at the device's rate) may take
 // at most this many times its file's bytes: 8-bit mono at 2.8 kHz, or 4-bit
 // ADPCM at 5.5 kHz. Beyond it a few bytes at a crawling rate would still
@@ -171,7 +173,8 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     // millions overflows the converter's arithmetic; such samples are refused.
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     const double seconds = frameBytes > 0 && spec.freq > 0 ? double(pcmLen / frameBytes) / spec.freq : 0;
-    if (spec.freq < kMinRate || spec.freq > kMaxRate || frameBytes <= 0 || seconds > kMaxSeconds ||
+    if (spec.freq < kMinRate || spec.freq > kMaxRate || spec.channels > kMaxChannels || frameBytes <= 0 ||
+        seconds > kMaxSeconds ||
         seconds * g_spec.freq * 2 * sizeof(float) > kMaxGrowth * double(size)) {
         SDL_FreeWAV(pcm);
         return false;

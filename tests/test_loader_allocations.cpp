@@ -149,7 +149,8 @@ Bytes wav16(int rate, int frames) {
 
 // The mixer holds float stereo at the device's rate: at most 128 times the
 // file. An overlong data chunk still plays what is there; a sample that would
-// grow past that bound, or whose rate is far below the device's, is refused.
+// grow past that bound, or whose rate or channels would swell the resampler's
+// buffers, is refused.
 TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
     Bytes good = wav16(22050, 13230); // 600 ms
     Bytes overlong = good;
@@ -158,6 +159,8 @@ TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
     oddChunkFirst.insert(oddChunkFirst.begin() + 12, {'j', 'u', 'n', 'k', 3, 0, 0, 0, 1, 2, 3, 0});
     Bytes crawling = wav16(1, 22); // 22 s from 88 bytes
     Bytes oneFrame = wav16(513, 1); // the resampler's buffer grows with the rate ratio
+    Bytes manyChannels = wav16(374784, 44); // ... and with the channels
+    badfiles::put16le(manyChannels, 22, 188);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -168,6 +171,7 @@ TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
         {"odd chunk before the format", oddChunkFirst, true},
         {"22 samples at 1 Hz", crawling, false},
         {"one sample at 513 Hz", oneFrame, false},
+        {"188 channels at 375 kHz", manyChannels, false},
     };
     for (const Case& c : cases) {
         size_t largest = 0;
