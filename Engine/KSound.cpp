@@ -236,6 +236,11 @@ int ktest::timesStarted(KSound* sound) {
     return sound ? sound->impl()->started : 0;
 }
 
+void ktest::mixFrames(float* out, int frames) {
+    DeviceLock lock;
+    mix(nullptr, reinterpret_cast<Uint8*>(out), frames * static_cast<int>(sizeof(float) * 2));
+}
+
 void KSound::setGlobalVolumes(int, int sampleVolume) {
     // The game plays no music streams; only the sample volume matters.
     DeviceLock lock;

@@ -1,4 +1,5 @@
-// Samples: decoding a WAV, converting it for the mixer and starting it.
+// Samples: decoding a WAV, converting it for the mixer, starting it and
+// mixing it.
 #include "FuzzCommon.h"
 #include "KSound.h"
 
@@ -10,6 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sound.loadSample(path.c_str(), 100, size & 1, 2)) {
         sound.playSample();
         sound.playSample();
+        // Mix it as the audio thread would, past its end (it may loop).
+        static float out[2 * 512];
+        ktest::mixFrames(out, 512);
+        for (float v : out)
+            if (!(v >= -1 && v <= 1))
+                abort(); // the mixer clamps every frame
         sound.isPlaying();
         sound.stopSample();
     }
