@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,27 @@ bool writePng(const std::string& path, png_uint_32 format) {
                                       indexed ? colormap.data() : nullptr) != 0;
     png_image_free(&image);
     return ok;
+}
+
+// A copy of a PNG file without its colour-space chunks: 16-bit pictures
+// without them take their own path in the loader.
+bool withoutColourSpace(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 8)
+        return false;
+    std::string out = b.substr(0, 8);
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&b[at]);
+        const size_t len = size_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        const std::string type = b.substr(at + 4, 4);
+        if (type != "gAMA" && type != "sRGB" && type != "cHRM" && type != "iCCP")
+            out += b.substr(at, 12 + len);
+        at += 12 + len;
+    }
+    std::ofstream f(to, std::ios::binary);
+    f << out;
+    return bool(f);
 }
 
 void put(std::string& s, uint32_t v, int bytes) {
@@ -79,6 +102,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (auto& p : pictures)
         ok = writePng(png + "/" + p.first + ".png", p.second) && ok;
+    ok = withoutColourSpace(png + "/rgba16.png", png + "/rgba16-plain.png") && ok;
     ok = writeWav(wav + "/u8-mono-8k.wav", 1, 1, 8000, 8) && ok;
     ok = writeWav(wav + "/s24-mono-44k.wav", 1, 1, 44100, 24) && ok;
     ok = writeWav(wav + "/s16-stereo-48k.wav", 1, 2, 48000, 16) && ok;
