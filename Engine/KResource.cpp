@@ -32,6 +32,7 @@ struct Entry {
 struct Archive {
     bool isZip = false;
     std::string path;
+    unsigned long long fileSize = 0;
     unzFile zip = nullptr;
     std::vector<Entry> entries;
 
@@ -53,13 +54,24 @@ bool fail(const std::string& why) {
 
 // Only plain files are read: opening a named pipe or a device in a file's
 // place would block the game or never end.
-bool isRegularFile(const char* path) {
+bool isRegularFile(const char* path, unsigned long long* size = nullptr) {
     struct stat st;
     if (stat(path, &st) != 0)
         return fail(std::strerror(errno));
     if (S_ISDIR(st.st_mode))
         return fail(std::strerror(EISDIR));
-    return S_ISREG(st.st_mode) || fail("not a regular file");
+    if (!S_ISREG(st.st_mode))
+        return fail("not a regular file");
+    if (size)
+        *size = static_cast<unsigned long long>(st.st_size);
+    return true;
+}
+
+// Deflate packs at most 1032 bytes into one, and an entry's compressed bytes
+// lie inside the archive: a directory that claims more is damaged, and its
+// entry is left out rather than allocated at the size it claims.
+bool plausibleEntry(const unz_file_info64& fi, unsigned long long archiveSize) {
+    return fi.compressed_size <= archiveSize && fi.uncompressed_size <= fi.compressed_size * 1032 + 1024;
 }
 
 bool openZip(Archive& a) {
@@ -81,7 +93,8 @@ bool openZip(Archive& a) {
         e.name = name.c_str(); // up to a NUL inside the name, as before
         e.size = static_cast<unsigned long>(fi.uncompressed_size);
         e.offset = 0;
-        if (fi.uncompressed_size > kMaxResourceSize || unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
+        if (fi.uncompressed_size > kMaxResourceSize || !plausibleEntry(fi, a.fileSize) ||
+            unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
             continue;
         if (!e.name.empty() && e.name.back() != '/')
             a.entries.push_back(e);
@@ -282,10 +295,12 @@ long KResource::addArchive(const char* path, long, const char*) {
         fail("no path");
         return 1004;
     }
-    if (!isRegularFile(path))
+    unsigned long long fileSize = 0;
+    if (!isRegularFile(path, &fileSize))
         return 1004;
     std::unique_ptr<Archive> a(new Archive);
     a->path = path;
+    a->fileSize = fileSize;
     a->isZip = true;
     if (!openZip(*a)) {
         if (a->zip) {

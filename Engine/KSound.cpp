@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -23,10 +24,19 @@ struct KSoundImpl {
 
 namespace {
 
-// Longest sample accepted, in seconds, and the highest rate (beyond any
-// recording format in use).
+// Longest sample accepted, in seconds, the lowest and highest rates and the
+// most channels (beyond any recording format in use). SDL's resampler takes
+// working buffers that grow with the channels and the ratio to the device's
+// rate.
 const double kMaxSeconds = 300;
+const int kMinRate = 4000;
 const int kMaxRate = 768000;
+const int kMaxChannels = 8;
+// A sample as the mixer holds it (float stereo at the device's rate) may take
+// at most this many times its file's bytes: 8-bit mono at 2.8 kHz, or 4-bit
+// ADPCM at 5.5 kHz. Beyond it a few bytes at a crawling rate would still
+// turn into a huge buffer.
+const double kMaxGrowth = 128;
 
 SDL_AudioDeviceID g_device = 0;
 bool g_deviceTried = false;
@@ -98,6 +108,36 @@ struct DeviceLock {
     }
 };
 
+uint32_t get32le(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+void put32le(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// SDL's reader allocates a chunk at the size it declares before reading it,
+// so a few bytes claiming gigabytes would be taken at their word. The chunks
+// are walked as SDL walks them (from byte 12, each padded to an even size)
+// and a size that runs past the file is cut to what the file holds, which
+// keeps a sample with an overlong data chunk playable. False when the bytes
+// are no RIFF WAVE file.
+bool fitChunksToFile(unsigned char* data, unsigned long size) {
+    if (size < 12 || memcmp(data, "RIFF", 4) != 0 || memcmp(data + 8, "WAVE", 4) != 0)
+        return false;
+    if (get32le(data + 4) > size - 8)
+        put32le(data + 4, static_cast<uint32_t>(size - 8));
+    for (unsigned long pos = 12; pos + 8 <= size;) {
+        const uint32_t length = get32le(data + pos + 4);
+        const unsigned long room = size - pos - 8;
+        if (length > room) {
+            put32le(data + pos + 4, static_cast<uint32_t>(room));
+            break;
+        }
+        pos += 8ul + length + (length & 1);
+    }
+    return true;
+}
+
 } // namespace
 
 KSound::KSound() : m_impl(new KSoundImpl) {
@@ -122,7 +162,7 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     SDL_AudioSpec spec;
     Uint8* pcm = nullptr;
     Uint32 pcmLen = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_RWops* rw = fitChunksToFile(data, size) ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
     bool decoded = rw && SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &pcmLen) != nullptr;
     delete[] data;
     if (!decoded)
@@ -132,8 +172,10 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     // small file into hours of sound at the device's rate, and one of
     // millions overflows the converter's arithmetic; such samples are refused.
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || spec.freq > kMaxRate || frameBytes <= 0 ||
-        double(pcmLen / frameBytes) / spec.freq > kMaxSeconds) {
+    const double seconds = frameBytes > 0 && spec.freq > 0 ? double(pcmLen / frameBytes) / spec.freq : 0;
+    if (spec.freq < kMinRate || spec.freq > kMaxRate || spec.channels > kMaxChannels || frameBytes <= 0 ||
+        seconds > kMaxSeconds ||
+        seconds * g_spec.freq * 2 * sizeof(float) > kMaxGrowth * double(size)) {
         SDL_FreeWAV(pcm);
         return false;
     }
@@ -192,6 +234,11 @@ int ktest::sampleVolume() { return g_sampleVolume; }
 int ktest::timesStarted(KSound* sound) {
     DeviceLock lock;
     return sound ? sound->impl()->started : 0;
+}
+
+void ktest::mixFrames(float* out, int frames) {
+    DeviceLock lock;
+    mix(nullptr, reinterpret_cast<Uint8*>(out), frames * static_cast<int>(sizeof(float) * 2));
 }
 
 void KSound::setGlobalVolumes(int, int sampleVolume) {

@@ -87,6 +87,9 @@ bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char&
 int sampleVolume();
 // How many times the sound has started a voice (a time-independent "it played").
 int timesStarted(KSound* sound);
+// Mixes the next `frames` stereo frames of every playing sound into `out`,
+// as the audio thread does, so that a test need not wait for it.
+void mixFrames(float* out, int frames);
 
 // Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
 std::vector<std::string>& launchedURLs();

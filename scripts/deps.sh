@@ -7,6 +7,7 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -412,8 +412,9 @@ TEST_F(BadSounds, AbsurdDurationsAreRefusedWithoutAllocating) {
     if (badfiles::measuresMemory()) {
         EXPECT_LT(badfiles::peakMiB() - before, 64);
     }
-    // A short one at 1 Hz lasts under the limit and converts.
-    EXPECT_TRUE(loadAndPlay(with32(with32(wav(1), 24, 1), 28, 2), "22 samples at 1 Hz"));
+    // A short one at 1 Hz lasts under the limit but would still grow to
+    // thousands of times its file: refused too.
+    EXPECT_FALSE(loadAndPlay(with32(with32(wav(1), 24, 1), 28, 2), "22 samples at 1 Hz"));
 }
 
 TEST_F(BadSounds, MutatedFilesNeverBreakTheMixer) {
