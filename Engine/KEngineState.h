@@ -91,4 +91,8 @@ bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& r
 // on the desktop ourselves. Does nothing while a window manager runs.
 void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h);
 
+// With TANDREL_STARTUP_TRACE set: writes the step and the monotonic clock to
+// standard error (the benchmark's start-up figures); otherwise nothing.
+void traceStartup(const char* step);
+
 } // namespace kengine

@@ -427,6 +427,7 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
     m_impl->pixels.swap(px);
     m_impl->w = w;
     m_impl->h = h;
+    kengine::traceStartup("picture loaded");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "KEngineState.h"
 #include "KResource.h"
 #include "KTest.h"
 
@@ -85,6 +86,7 @@ void openDevice() {
     }
     if (g_device != 0)
         SDL_PauseAudioDevice(g_device, 0);
+    kengine::traceStartup("audio device opened");
 }
 
 struct DeviceLock {
@@ -158,6 +160,7 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     m_impl->volume = std::min(100, std::max(0, volume));
     m_impl->loop = loop;
     m_impl->voices.assign(static_cast<size_t>(std::max<short>(1, voices)), -1);
+    kengine::traceStartup("sample loaded");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "KEngineShared.h"
@@ -311,6 +312,8 @@ bool onRealDisplay() {
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+bool startVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
 void destroyWindow(KWindowImpl* p) {
     kengine::EngineState& s = state();
     if (s.screen)
@@ -429,7 +432,7 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
         // than presenting through an accelerated (OpenGL) path on machines
         // without a GPU.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        p->videoInit = startVideo();
         // A busy X server can refuse a connection for a moment: try again
         // before taking the display for missing.
         const char* display = std::getenv("DISPLAY");
@@ -437,14 +440,16 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
             if (p->videoInit)
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            p->videoInit = startVideo();
         }
+        kengine::traceStartup("video started");
         if (p->videoInit) {
             Uint32 flags = SDL_WINDOW_SHOWN | (p->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             p->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p->gameW,
                                          p->gameH, flags);
             if (p->window && p->fullscreen)
                 placeOnDesktop(p);
+            kengine::traceStartup("window created");
         }
         if (!p->window || !onRealDisplay()) {
             // Nobody could see or close the game: end the run instead of
@@ -489,7 +494,12 @@ void KWindow::setMaxFrameRate(long fps) { m_impl->fps = fps; }
 
 void KWindow::flipBackBuffer(bool) {
     KWindowImpl* p = m_impl;
+    const bool first = state().frames == 0;
+    if (first)
+        kengine::traceStartup("first frame drawn");
     present(p);
+    if (first)
+        kengine::traceStartup("first frame presented");
     ++state().frames;
     processEvents(p);
     pauseWhileInBackground(p);

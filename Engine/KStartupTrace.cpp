@@ -1,0 +1,30 @@
+// Start-up timings for the benchmark: with TANDREL_STARTUP_TRACE set, every
+// step of the engine's start-up is written to standard error with the
+// monotonic clock, so a launcher that read the same clock before starting
+// the game can tell what each step cost and when the first frame was shown.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "KEngineState.h"
+
+namespace {
+
+bool tracing() {
+    static const bool on = [] {
+        const char* env = std::getenv("TANDREL_STARTUP_TRACE");
+        return env && *env && *env != '0';
+    }();
+    return on;
+}
+
+} // namespace
+
+void kengine::traceStartup(const char* step) {
+    if (!tracing())
+        return;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::fprintf(stderr, "tandrel-startup %lld.%06ld %s\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec / 1000, step);
+}
