@@ -312,7 +312,46 @@ bool onRealDisplay() {
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-bool startVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+// One environment variable set for a while, then put back as it was.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const char* value, bool onlyWhenUnset) : m_name(name) {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        m_set = !(onlyWhenUnset && m_had);
+        if (m_set)
+            setenv(name, value, 1);
+    }
+    ~EnvironmentOverride() {
+        if (!m_set)
+            return;
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false, m_set = false;
+};
+
+// Starting SDL's video on X11 opens Xlib's input method, which reads the
+// compose table of the locale named by the environment (half a megabyte of
+// text for the UTF-8 locales); the game takes no text input, so SDL sees the
+// plain C locale there. Where no session bus is named, libdbus would fork a
+// launcher to find one for SDL; the game needs none. Both are put back
+// afterwards, for the browser that launchURL starts.
+bool startVideo() {
+    EnvironmentOverride locale("LC_ALL", "C", false);
+    EnvironmentOverride bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", true);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 
 void destroyWindow(KWindowImpl* p) {
     kengine::EngineState& s = state();
