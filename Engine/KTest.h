@@ -68,6 +68,11 @@ bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char&
 int sampleVolume();
 // How many times the sound has started a voice (a time-independent "it played").
 int timesStarted(KSound* sound);
+// The open audio device's rate (0 without one).
+int audioDeviceRate();
+// The sample's frames as the mixer plays them (left, right, ...), converted
+// first as a play would; storedChannels tells how many it keeps (1 or 2).
+std::vector<float> sampleFrames(KSound* sound, int& storedChannels);
 
 // Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
 std::vector<std::string>& launchedURLs();
