@@ -3,7 +3,9 @@
 // Private to the engine: the game never includes it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "KTest.h"
@@ -94,5 +96,21 @@ void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h);
 // With TANDREL_STARTUP_TRACE set: writes the step and the monotonic clock to
 // standard error (the benchmark's start-up figures); otherwise nothing.
 void traceStartup(const char* step);
+// Called before the engine starts a thread: all threads allocate from one heap.
+void oneAllocatorArena();
+
+// Pictures decoded ahead: every picture in the registered archives is decoded
+// on worker threads while the window opens, and loadPicture takes the result
+// when its path names the same archive entry. Finishing waits for the
+// workers and drops what no picture took.
+void startDecodingPictures();
+void finishDecodingPictures();
+struct DecodedPicture {
+    std::vector<uint32_t> pixels; // ARGB, row by row
+    int w = 0, h = 0;
+    bool ok = false;
+};
+// The decoded picture for `path`; false when none was decoded ahead for it.
+bool takeDecodedPicture(const char* path, DecodedPicture& out);
 
 } // namespace kengine

@@ -364,6 +364,7 @@ void destroyWindow(KWindowImpl* p) {
     if (p->videoInit)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     p->videoInit = false;
+    kengine::finishDecodingPictures();
 }
 
 } // namespace
@@ -462,6 +463,8 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
     s.viewport.w = p->gameW;
     s.viewport.h = p->gameH;
     kengine::leaveFullscreenHook = leaveFullscreenForBrowser;
+    // The pictures come next: they decode while the window opens.
+    kengine::startDecodingPictures();
 
     if (p->headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

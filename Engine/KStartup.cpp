@@ -1,11 +1,14 @@
-// Start-up timings for the benchmark: with TANDREL_STARTUP_TRACE set, every
-// step of the engine's start-up is written to standard error with the
-// monotonic clock, so a launcher that read the same clock before starting
+// Start-up helpers. Timings for the benchmark: with TANDREL_STARTUP_TRACE
+// set, every step of the engine's start-up is written to standard error with
+// the monotonic clock, so a launcher that read the same clock before starting
 // the game can tell what each step cost and when the first frame was shown.
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "KEngineState.h"
 
@@ -27,4 +30,13 @@ void kengine::traceStartup(const char* step) {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     std::fprintf(stderr, "tandrel-startup %lld.%06ld %s\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec / 1000, step);
+}
+
+void kengine::oneAllocatorArena() {
+#if defined(__GLIBC__)
+    // glibc gives each thread that allocates a heap of its own, which keeps
+    // what it once held; the engine's few threads share the main one.
+    static const bool once = mallopt(M_ARENA_MAX, 1) != 0;
+    (void)once;
+#endif
 }
