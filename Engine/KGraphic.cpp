@@ -607,6 +607,15 @@ void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, floa
     blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, modOf(p, blend), true);
 }
 
+bool ktest::picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h) {
+    if (!picture || picture->impl()->pixels.empty())
+        return false;
+    argb = picture->impl()->pixels;
+    w = picture->impl()->w;
+    h = picture->impl()->h;
+    return true;
+}
+
 long KGraphic::getWidth() const { return m_impl->w; }
 long KGraphic::getHeight() const { return m_impl->h; }
 const char* KGraphic::getName() const { return m_impl->name.c_str(); }

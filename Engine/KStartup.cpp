@@ -1,7 +1,8 @@
 // Start-up helpers. Timings for the benchmark: with TANDREL_STARTUP_TRACE
 // set, every step of the engine's start-up is written to standard error with
 // the monotonic clock, so a launcher that read the same clock before starting
-// the game can tell what each step cost and when the first frame was shown.
+// the game can tell what each step cost and when the first frame was shown;
+// the process's processor time so far follows each step.
 #include <time.h>
 
 #include <cstdio>
@@ -27,9 +28,11 @@ bool tracing() {
 void kengine::traceStartup(const char* step) {
     if (!tracing())
         return;
-    timespec ts;
+    timespec ts, cpu;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::fprintf(stderr, "tandrel-startup %lld.%06ld %s\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec / 1000, step);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "tandrel-startup %lld.%06ld %s (cpu %.1f ms)\n", static_cast<long long>(ts.tv_sec),
+                 ts.tv_nsec / 1000, step, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
 }
 
 void kengine::oneAllocatorArena() {

@@ -1,6 +1,7 @@
 #pragma once
 // Test-only access to the engine: headless running, scripted input, recording
 // of picture operations and frame capture. The game never includes this.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ void startRecording();
 void stopRecording();
 std::vector<DrawCall>& recorded();
 void clearRecording();
+
+// The picture's decoded pixels (ARGB, row by row) and size; false when empty.
+bool picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h);
 
 // Writes the last presented frame (640 by 480) as a PNG file.
 bool saveFrame(const std::string& pngPath);
