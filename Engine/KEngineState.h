@@ -98,6 +98,8 @@ void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h);
 void traceStartup(const char* step);
 // Called before the engine starts a thread: all threads allocate from one heap.
 void oneAllocatorArena();
+// Gives the heap's free pages back to the system (after start-up's buffers).
+void releaseFreeHeap();
 
 // Pictures decoded ahead: every picture in the registered archives is decoded
 // on worker threads while the window opens, and loadPicture takes the result

@@ -462,6 +462,7 @@ bool kengine::takeDecodedPicture(const char* path, DecodedPicture& out) {
             g_batch->work(); // help with what is left, then wait for the rest
             g_batch->join();
             g_batch->finished = true;
+            releaseFreeHeap(); // the files and the decoders' buffers are gone
             traceStartup("pictures decoded");
         }
         j.taken = true;

@@ -43,3 +43,9 @@ void kengine::oneAllocatorArena() {
     (void)once;
 #endif
 }
+
+void kengine::releaseFreeHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
