@@ -515,6 +515,7 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
     }
     if (!decoded.ok)
         return false;
+    kengine::traceStartup("picture loaded");
     std::vector<uint32_t>& px = decoded.pixels;
     const int w = decoded.w, h = decoded.h;
 
@@ -528,7 +529,6 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
     m_impl->pixels.swap(px);
     m_impl->w = w;
     m_impl->h = h;
-    kengine::traceStartup("picture loaded");
     return true;
 }
 

@@ -60,9 +60,6 @@ void stopRecording();
 std::vector<DrawCall>& recorded();
 void clearRecording();
 
-// The picture's decoded pixels (ARGB, row by row) and size; false when empty.
-bool picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h);
-
 // Writes the last presented frame (640 by 480) as a PNG file.
 bool saveFrame(const std::string& pngPath);
 // One pixel of the last presented frame; false outside it or before any.
@@ -77,6 +74,8 @@ int audioDeviceRate();
 // The sample's frames as the mixer plays them (left, right, ...), converted
 // first as a play would; storedChannels tells how many it keeps (1 or 2).
 std::vector<float> sampleFrames(KSound* sound, int& storedChannels);
+// The picture's decoded pixels (ARGB, row by row) and size; false when empty.
+bool picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h);
 
 // Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
 std::vector<std::string>& launchedURLs();

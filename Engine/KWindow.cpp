@@ -300,18 +300,6 @@ void maybeReturnToFullscreen(KWindowImpl* p) {
     }
 }
 
-// SDL falls back to its invisible drivers when no display can be reached;
-// those count only when asked for by name.
-bool onRealDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver)
-        return false;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked && *asked)
-        return true;
-    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
-
 // One environment variable set for a while, then put back as it was.
 class EnvironmentOverride {
 public:
@@ -351,6 +339,18 @@ bool startVideo() {
     EnvironmentOverride locale("LC_ALL", "C", false);
     EnvironmentOverride bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", true);
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// SDL falls back to its invisible drivers when no display can be reached;
+// those count only when asked for by name.
+bool onRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 void destroyWindow(KWindowImpl* p) {
