@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,86 @@ TEST(LevelsShipped, FortyLevelsAndATableRowForEach) {
     ASSERT_TRUE(figures::readTable(kTable, table)) << kTable;
     ASSERT_EQ(table.size(), 40u);
     for (int i = 0; i < 40; i++) EXPECT_EQ(table[size_t(i)].name, figures::levelName(i));
+}
+
+// The level sources in the order of the set file, as text.
+std::vector<std::string> levelSources() {
+    const std::string dir = std::string(TANDREL_SOURCE_DIR) + "/assets/levels/";
+    std::vector<std::string> out;
+    std::ifstream set(dir + "set.txt");
+    std::string line;
+    while (std::getline(set, line)) {
+        if (line.empty() || line[0] == ';') continue;
+        std::ifstream f(dir + line);
+        out.push_back(std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    return out;
+}
+
+// The text after "; idea:" in a level source, or "".
+std::string ideaOf(const std::string& source) {
+    const std::string tag = "; idea:";
+    size_t p = source.find(tag);
+    if (p == std::string::npos) return "";
+    p += tag.size();
+    return source.substr(p, source.find('\n', p) - p);
+}
+
+// The rules the levels are designed to: difficulty by states explored rises
+// through each group, the last puzzles are long through many decisions, and
+// every block either takes part in the solution or is a decoy the level's
+// idea names.
+TEST(LevelsShipped, TheTableKeepsTheDesignRules) {
+    std::vector<figures::Row> t;
+    ASSERT_TRUE(figures::readTable(kTable, t)) << kTable;
+    ASSERT_EQ(t.size(), 40u);
+    const std::vector<std::string> sources = levelSources();
+    ASSERT_EQ(sources.size(), 40u);
+    // From K-14 on in the kids group, from P-02 on in the puzzle group.
+    for (int n = 13; n < 40; n++) {
+        if (n == 20) n = 21;
+        EXPECT_GE(3 * t[size_t(n)].states, t[size_t(n - 1)].states)
+            << t[size_t(n)].name << " needs fewer than a third of the states of " << t[size_t(n - 1)].name;
+    }
+    for (int n = 35; n < 40; n++) {
+        EXPECT_GE(t[size_t(n)].states, 40000) << t[size_t(n)].name;
+        EXPECT_GE(t[size_t(n)].runs, 20) << t[size_t(n)].name;
+    }
+    EXPECT_GE(t[39].pushes, 60);
+    // Doors in at least six puzzles, three of them in the second half.
+    int doorPuzzles = 0, lateDoorPuzzles = 0;
+    for (int n = 20; n < 40; n++) {
+        if (t[size_t(n)].doors == 0) continue;
+        doorPuzzles++;
+        if (n >= 30) lateDoorPuzzles++;
+    }
+    EXPECT_GE(doorPuzzles, 6);
+    EXPECT_GE(lateDoorPuzzles, 3);
+    std::vector<std::string> ideas;
+    for (int n = 0; n < 40; n++) {
+        const std::string idea = ideaOf(sources[size_t(n)]);
+        EXPECT_FALSE(idea.empty()) << t[size_t(n)].name << " has no idea line";
+        if (t[size_t(n)].unpushed != "-") {
+            EXPECT_NE(idea.find("decoy"), std::string::npos)
+                << t[size_t(n)].name << " leaves " << t[size_t(n)].unpushed << " unpushed, and its idea names no decoy";
+        }
+        for (size_t k = 0; k < ideas.size(); k++)
+            EXPECT_NE(idea, ideas[k]) << t[size_t(n)].name << " has the idea of " << t[k].name;
+        ideas.push_back(idea);
+    }
+}
+
+// A block that can never move is a wall and must be drawn as one.
+TEST(LevelsShipped, EveryBlockCanMove) {
+    ASSERT_EQ(shippedLevels().size(), 40u);
+    for (int n = 0; n < 40; n++) {
+        const CLevelData& level = shippedLevels()[size_t(n)];
+        const std::vector<solver::BlockAt> blocks = solver::blocksOf(level);
+        const solver::Reach reach = solver::explore(level);
+        for (size_t k = 0; k < blocks.size(); k++)
+            EXPECT_TRUE(reach.canMove[k]) << figures::levelName(n) << ": the block at " << blocks[k].x << ","
+                                          << blocks[k].y << (reach.complete ? " never moves" : " was not seen moving");
+    }
 }
 
 TEST_P(Solution, SolverProvesItAndTheGamePlaysItToTheExit) {
