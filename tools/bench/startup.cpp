@@ -2,10 +2,11 @@
 // same figures for a bare loop and, when installed, two other games. Run it
 // on an X display of its own (tools/bench/startup.sh starts one):
 //
-//   tandrel_startbench GAME [PEER...]
+//   tandrel_startbench [--label NAME] GAME [PEER...]
 //
-// GAME is the built game (its data folder "data" beside it); a PEER is
-// another game's command, measured the same way from outside.
+// GAME is the built game (its data folder "data" beside it), shown as NAME
+// (default "Tandrel"); a PEER is another game's command, measured the same
+// way from outside.
 //
 // First painted frame: the time from starting the process to the first moment
 // its window shows a picture, that is, when rows sampled across the mapped
@@ -231,6 +232,30 @@ Display* openWatching() {
     return dpy;
 }
 
+// Every step of the game's start-up trace with the time of its last mention.
+std::vector<std::pair<std::string, double>> tracedSteps(const std::string& err) {
+    std::vector<std::pair<std::string, double>> steps;
+    std::istringstream in(err);
+    std::string line;
+    while (std::getline(in, line)) {
+        double t = 0;
+        int n = 0;
+        if (std::sscanf(line.c_str(), "tandrel-startup %lf %n", &t, &n) != 1)
+            continue;
+        std::string step = line.substr(size_t(n));
+        step = step.substr(0, step.find(" (cpu"));
+        bool seen = false;
+        for (auto& s : steps)
+            if (s.first == step) {
+                s.second = t;
+                seen = true;
+            }
+        if (!seen)
+            steps.emplace_back(step, t);
+    }
+    return steps;
+}
+
 // The game's own "first frame presented" time from its start-up trace.
 double tracedFirstFrame(const std::string& err) {
     std::istringstream in(err);
@@ -255,15 +280,16 @@ void press(const char* key, double hold) {
 
 struct Figures {
     std::string name;
+    std::vector<std::pair<std::string, std::vector<double>>> steps; // ms after the start, per start
     double firstFrame = -1, tracedFrame = -1, titleCpu = -1, boardCpu = -1, walkCpu = -1, peak = -1;
     std::string note;
 };
 
 // The game in a copy of its own, at the title (English chosen), started
 // kStarts times for the first painted frame, then once for the rest.
-Figures measureGame(Display* dpy, const std::string& game) {
+Figures measureGame(Display* dpy, const std::string& game, const std::string& label) {
     Figures f;
-    f.name = "Tandrel";
+    f.name = label;
     TempFolder folder("tandrel_startbench");
     const std::string dir = folder.path;
     const std::string built = game.substr(0, game.find_last_of('/') + 1);
@@ -287,6 +313,12 @@ Figures measureGame(Display* dpy, const std::string& game) {
         const double t = tracedFirstFrame(c.err);
         if (t > 0)
             traced.push_back(1000 * (t - c.started));
+        for (const auto& step : tracedSteps(c.err)) {
+            auto it = std::find_if(f.steps.begin(), f.steps.end(), [&](const auto& s) { return s.first == step.first; });
+            if (it == f.steps.end())
+                it = f.steps.insert(f.steps.end(), {step.first, {}});
+            it->second.push_back(1000 * (step.second - c.started));
+        }
     }
     // One more start for the rest.
     Child c = launch({dir + "/tandrel"}, dir, env);
@@ -382,8 +414,14 @@ std::string fmt(double v, const char* unit) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s GAME [PEER...]\n", argv[0]);
+    std::string label = "Tandrel";
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--label") == 0) {
+        label = argv[2];
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--label NAME] GAME [PEER...]\n", argv[0]);
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
@@ -393,9 +431,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Figures> all;
-    all.push_back(measureGame(dpy, argv[1]));
+    all.push_back(measureGame(dpy, argv[first], label));
     all.push_back(measureBareLoop());
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         all.push_back(measurePeer(dpy, argv[i]));
 
     std::printf("%d starts each (median), processor share over %.0f s, peak resident memory (VmHWM)\n\n", kStarts,
@@ -409,6 +447,18 @@ int main(int argc, char** argv) {
         if (!f.note.empty())
             std::printf("  (%s)", f.note.c_str());
         std::printf("\n");
+    }
+    for (const Figures& f : all) {
+        if (f.steps.empty())
+            continue;
+        std::printf("\n%s start-up steps (median ms after the process started, and since the step before):\n",
+                    f.name.c_str());
+        double before = 0;
+        for (const auto& step : f.steps) {
+            const double at = median(step.second);
+            std::printf("  %-24s %7.2f  %+7.2f\n", step.first.c_str(), at, at - before);
+            before = at;
+        }
     }
     // FRAME-EQUALITY SLOT: the cost per frame of deciding whether a frame
     // equals the one presented before belongs here once that decision is in
