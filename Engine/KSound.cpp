@@ -27,7 +27,7 @@ struct KSoundImpl {
     int started = 0;          // voices started so far (read by tests)
     // The file's samples until the first play converts them; main thread only.
     std::vector<Uint8> pending;
-    SDL_AudioSpec pendingSpec;
+    SDL_AudioSpec pendingSpec = {};
 };
 
 namespace {
