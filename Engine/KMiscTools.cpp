@@ -1,9 +1,12 @@
 #include "KMiscTools.h"
 
+#include <sys/auxv.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,13 +33,70 @@ bool headlessRun() {
     return env && *env && std::strcmp(env, "0") != 0;
 }
 
+// Where the process's own files are read: "/proc/self" but in tests.
+std::string g_procSelf = "/proc/self";
+
+// The whole line, without its line end; false at the end of the file.
+bool readLine(FILE* f, std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n')
+        line += static_cast<char>(c);
+    return c != EOF || !line.empty();
+}
+
+// The path of the running executable. The kernel refuses to give the target
+// of /proc/self/exe once it reaches PATH_MAX, so then the line of
+// /proc/self/maps that maps the program's own headers names it (in full, with
+// a line end in a name written as "\012"). On failure `error` holds errno.
+bool executablePath(std::string& path, int& error) {
+    std::string buf(256, '\0');
+    const std::string exe = g_procSelf + "/exe";
+    ssize_t n;
+    while ((n = readlink(exe.c_str(), &buf[0], buf.size())) >= 0) {
+        if (static_cast<size_t>(n) < buf.size()) { // else it may have been cut
+            path.assign(buf, 0, static_cast<size_t>(n));
+            return true;
+        }
+        buf.resize(buf.size() * 2);
+    }
+    error = errno;
+    FILE* maps = std::fopen((g_procSelf + "/maps").c_str(), "r");
+    if (!maps)
+        return false;
+    const unsigned long headers = getauxval(AT_PHDR);
+    std::string line;
+    bool found = false;
+    while (!found && readLine(maps, line)) {
+        unsigned long low = 0, high = 0;
+        int at = 0; // start address, end, rights, offset, device, inode, path
+        if (std::sscanf(line.c_str(), "%lx-%lx %*s %*s %*s %*s %n", &low, &high, &at) < 2 || at == 0 ||
+            headers < low || headers >= high || line[at] != '/')
+            continue;
+        path.clear();
+        for (size_t i = at; i < line.size(); ++i) {
+            if (line.compare(i, 4, "\\012") == 0) {
+                path += '\n';
+                i += 3;
+            } else {
+                path += line[i];
+            }
+        }
+        found = true;
+    }
+    std::fclose(maps);
+    return found;
+}
+
+// The folder of the executable; without it there is no telling where the
+// game's files are, and guessing would read and write a stranger's.
 std::string executableFolder() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0)
-        return ".";
-    buf[n] = 0;
-    std::string path(buf);
+    std::string path;
+    int error = 0;
+    if (!executablePath(path, error)) {
+        std::fprintf(stderr, "tandrel: cannot find the folder of the executable: %s\n", std::strerror(error));
+        std::exit(1);
+    }
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
@@ -62,9 +122,11 @@ namespace ktest {
 std::vector<std::string>& launchedURLs() { return g_launchedURLs; }
 
 void setDataFolder(const std::string& folder) {
-    g_dataFolder = folder;
-    g_dataFolderForced = true;
+    g_dataFolder = folder.empty() ? std::string(".") : folder;
+    g_dataFolderForced = !folder.empty();
 }
+
+void setProcSelf(const std::string& folder) { g_procSelf = folder.empty() ? std::string("/proc/self") : folder; }
 
 } // namespace ktest
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -43,11 +44,23 @@ struct Archive {
 
 std::vector<std::unique_ptr<Archive>> g_archives;
 
+// Why the last failed addArchive or loadResource failed.
+std::string g_lastError;
+
+bool fail(const std::string& why) {
+    g_lastError = why;
+    return false;
+}
+
 // Only plain files are read: opening a named pipe or a device in a file's
 // place would block the game or never end.
 bool isRegularFile(const char* path) {
     struct stat st;
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (stat(path, &st) != 0)
+        return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return fail(std::strerror(EISDIR));
+    return S_ISREG(st.st_mode) || fail("not a regular file");
 }
 
 bool openZip(Archive& a) {
@@ -59,11 +72,14 @@ bool openZip(Archive& a) {
         return false;
     for (int rc = unzGoToFirstFile(a.zip); rc == UNZ_OK; rc = unzGoToNextFile(a.zip)) {
         unz_file_info64 fi;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(a.zip, &fi, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(a.zip, &fi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        // Read at its full length: a cut name could match another file's.
+        std::string name(fi.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(a.zip, &fi, &name[0], name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
             return false;
         Entry e;
-        e.name = name;
+        e.name = name.c_str(); // up to a NUL inside the name, as before
         e.size = static_cast<unsigned long>(fi.uncompressed_size);
         e.offset = 0;
         if (fi.uncompressed_size > kMaxResourceSize || unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
@@ -163,7 +179,7 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
         return false;
     FILE* f = fopen(path, "rb");
     if (!f)
-        return false;
+        return fail(std::strerror(errno));
     std::vector<unsigned char> data;
     unsigned char chunk[65536];
     size_t n;
@@ -175,10 +191,12 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
             break;
         }
     }
-    bool failed = ferror(f) != 0 || tooLarge;
+    int error = ferror(f) ? errno : 0;
     fclose(f);
-    if (failed)
-        return false;
+    if (error)
+        return fail(std::strerror(error));
+    if (tooLarge)
+        return fail("larger than any file of the game");
     buffer = new unsigned char[data.size()];
     if (!data.empty())
         memcpy(buffer, data.data(), data.size());
@@ -296,8 +314,14 @@ bool readArchived(const std::string& name, unsigned char*& buffer, unsigned long
 
 } // namespace kengine
 
+const char* KResource::lastError() { return g_lastError.c_str(); }
+
 long KResource::addArchive(const char* path, long, const char*) {
-    if (!path || !isRegularFile(path))
+    if (!path) {
+        fail("no path");
+        return 1004;
+    }
+    if (!isRegularFile(path))
         return 1004;
     std::unique_ptr<Archive> a(new Archive);
     a->path = path;
@@ -309,8 +333,10 @@ long KResource::addArchive(const char* path, long, const char*) {
         }
         a->entries.clear();
         a->isZip = false;
-        if (!openTar(*a))
+        if (!openTar(*a)) {
+            fail("not a ZIP or tar archive");
             return 1004;
+        }
     }
     g_archives.push_back(std::move(a));
     return 0;
@@ -318,13 +344,13 @@ long KResource::addArchive(const char* path, long, const char*) {
 
 bool KResource::loadResource(const char* path, unsigned char*& buffer, unsigned long& size) {
     if (!path)
-        return false;
+        return fail("no path");
     if (!g_archives.empty()) {
         std::string name = archiveName(path);
         for (auto& a : g_archives)
             for (const Entry& e : a->entries)
                 if (strcasecmp(e.name.c_str(), name.c_str()) == 0)
-                    return readEntry(*a, e, buffer, size);
+                    return readEntry(*a, e, buffer, size) || fail("damaged in the archive " + a->path);
     }
     return readFile(path, buffer, size);
 }

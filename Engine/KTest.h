@@ -15,8 +15,12 @@ namespace ktest {
 // frame pacing.
 // Call before the window is created (or set TANDREL_HEADLESS=1).
 void setHeadless(bool on);
-// Overrides the data folder chosen by KMiscTools::setFileSource.
+// Overrides the data folder chosen by KMiscTools::setFileSource; "" lets it
+// choose again.
 void setDataFolder(const std::string& folder);
+// The folder that stands for /proc/self when the executable's path is looked
+// up ("" for the real one).
+void setProcSelf(const std::string& folder);
 // Forget archives, pointer, key and button state, focus, quit request, frame
 // count and hooks (between tests in one process).
 void resetEngine();

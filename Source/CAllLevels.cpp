@@ -13,8 +13,11 @@ bool CAllLevels::loadAllLevels(const char* path)
     levels.clear();
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    if (!path || !KResource::loadResource(path, buffer, size))
+    loadError.clear();
+    if (!path || !KResource::loadResource(path, buffer, size)) {
+        loadError = path ? KResource::lastError() : "no path";
         return false;
+    }
     if (size > 0) {
         // Only whole records count, however many the count byte announces.
         unsigned long whole = (size - 1) / CLevelData::RECORD_SIZE;

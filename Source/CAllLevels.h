@@ -1,5 +1,6 @@
 #pragma once
 // Every level of the level file, pristine, plus the current level's index.
+#include <string>
 #include <vector>
 
 #include "CLevelData.h"
@@ -25,4 +26,6 @@ public:
 
     int current;
     std::vector<CLevelData> levels;
+    // Why the last loadAllLevels failed; "" after a success.
+    std::string loadError;
 };

@@ -1,5 +1,9 @@
 #include "CConfig.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "CGame.h"
 #include "CSafeFile.h"
 #include "KIniReader.h"
@@ -93,8 +97,10 @@ std::string CConfig::fileText() {
 }
 
 void CConfig::saveConfig() {
-    // An unwritable data folder loses this run's settings silently.
-    CSafeFile::replace(KMiscTools::makeFilePath("config.ini"), fileText());
+    // The old file stays; the player is told that this run's settings are lost.
+    std::string path = KMiscTools::makeFilePath("config.ini");
+    if (!CSafeFile::replace(path, fileText()))
+        std::fprintf(stderr, "tandrel: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
 }
 
 void CConfig::changeFullscreen(CGame* g) {

@@ -1,5 +1,6 @@
 #include "CGame.h"
 
+#include <cstdio>
 #include <string>
 
 #include "KInput.h"
@@ -16,7 +17,11 @@ CGame::~CGame() {}
 // ---- start-up and frames --------------------------------------------------
 
 bool CGame::init(const char* levelsPath) {
-    KResource::addArchive(KMiscTools::makeFilePath("files.pak"), 0, "");
+    // Without the archive every file is looked for in the data folder alone,
+    // where the pictures and sounds are not: the game runs blank and silent.
+    std::string archive = KMiscTools::makeFilePath("files.pak");
+    if (KResource::addArchive(archive.c_str(), 0, "") != 0)
+        std::fprintf(stderr, "tandrel: cannot read %s: %s\n", archive.c_str(), KResource::lastError());
     bool levelsLoaded = allLevels.loadAllLevels(levelsPath);
     sound.loadSounds();
     config.loadConfig(this);

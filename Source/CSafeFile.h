@@ -7,7 +7,7 @@
 class CSafeFile {
 public:
     // True when the file now holds exactly `bytes`; on failure the old file
-    // (if any) is left as it was.
+    // (if any) is left as it was and errno tells why.
     static bool replace(const std::string& path, const std::string& bytes);
 
     // Tests only: called with the temporary file's path once it is complete

@@ -1,7 +1,9 @@
 #include "CSave.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "CSafeFile.h"
@@ -82,6 +84,8 @@ void CSave::saveGames() {
     for (int i = 0; i < SLOTS; ++i)
         if (isSolved(i))
             bytes[i] = 'S';
-    // An unwritable data folder loses this run's progress silently.
-    CSafeFile::replace(KMiscTools::makeFilePath("save.dat"), bytes);
+    // The old file stays; the player is told that this run's progress is lost.
+    std::string path = KMiscTools::makeFilePath("save.dat");
+    if (!CSafeFile::replace(path, bytes))
+        std::fprintf(stderr, "tandrel: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
 }

@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CGame.h"
 #include "KMiscTools.h"
@@ -12,11 +14,20 @@ int kanjiMain(int argc, char** argv) {
     strcpy(levelsPath, path);
 
     CGame* game = new CGame();
-    if (game->init(levelsPath)) {
+    bool started = game->init(levelsPath);
+    std::string why = game->allLevels.loadError;
+    if (started) {
         while (!game->loopApp()) {
         }
     }
-    delete game;
+    delete game; // writes the settings and progress files that changed
+    // A run that could not start is told and is no success; after the files
+    // have been written, so that their own messages come first.
+    int status = 0;
+    if (!started) {
+        std::fprintf(stderr, "tandrel: cannot read %s: %s\n", levelsPath, why.c_str());
+        status = 1;
+    }
     delete[] levelsPath;
-    return 0;
+    return status;
 }

@@ -225,7 +225,7 @@ TEST(Config, FullscreenToggleMarksChangedEvenWhenBackWhereItWas) {
     EXPECT_EQ(data.read("config.ini"), "[OPTIONS]\nLanguage=E\nVolumeSound=80\nShowArrows=Y\nFullscreen=N");
 }
 
-TEST(Config, UnwritableFolderFailsSilently) {
+TEST(Config, MissingFolderIsNotMade) {
     DataFolder data;
     ktest::setDataFolder(data.path + "/missing");
     {

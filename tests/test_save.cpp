@@ -103,14 +103,14 @@ TEST(Save, MarksAndCounts) {
     save.dirty = false; // nothing to write for this test
 }
 
-TEST(Save, UnwritableFolderFailsSilently) {
+TEST(Save, MissingFolderIsNotMade) {
     DataFolder data;
     ktest::setDataFolder(data.path + "/missing");
     {
         CSave save;
         EXPECT_FALSE(save.loadSavegames(nullptr));
         save.setSolved(1, true);
-    } // the write fails without a trace
+    } // the write fails (and says so)
     EXPECT_FALSE(data.exists("missing"));
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real X window (under Xvfb): the window is 640 by 480 and
 # titled "Tandrel", holding Q ends it with status 0, the close button ends it,
-# and without "levels.dat" it opens and closes at once with status 0.
+# and without "levels.dat" it opens and closes at once with status 1.
 # Usage: window.sh GAME-BINARY XCLOSE-BINARY   (run inside xvfb-run)
 . "$(dirname "$0")/common.sh"
 xclose=$2
@@ -26,9 +26,12 @@ sleep 0.5
 wait_end; [ "$st" = 0 ] || fail "close: status $st"
 echo "ok: close button ends it with status 0"
 
-# 3. Without levels.dat the window opens and closes at once.
+# 3. Without levels.dat the window opens and closes at once, the run is
+#    told why and ends with status 1.
 rm -f "$data/levels.dat"
-"$game_dir/tandrel" &
+"$game_dir/tandrel" 2>"$work/stderr" &
 pid=$!
-wait_end; [ "$st" = 0 ] || fail "no levels.dat: status $st"
-echo "ok: without levels.dat it ends at once with status 0"
+wait_end; [ "$st" = 1 ] || fail "no levels.dat: status $st"
+grep -qx "tandrel: cannot read $data/levels.dat: No such file or directory" "$work/stderr" ||
+  fail "no levels.dat: told $(cat "$work/stderr")"
+echo "ok: without levels.dat it ends at once with status 1 and says why"
