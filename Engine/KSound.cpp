@@ -122,6 +122,24 @@ struct DeviceLock {
     }
 };
 
+} // namespace
+
+KSound::KSound() : m_impl(new KSoundImpl) {
+    openDevice();
+    DeviceLock lock;
+    g_sounds.push_back(m_impl);
+}
+
+KSound::~KSound() {
+    {
+        DeviceLock lock;
+        g_sounds.erase(std::remove(g_sounds.begin(), g_sounds.end(), m_impl), g_sounds.end());
+    }
+    delete m_impl;
+}
+
+namespace {
+
 // The pending file samples to the device's rate as floats: a mono file to
 // one channel, any other to two, kept as one when both are the same.
 void convertPending(KSoundImpl* s) {
@@ -161,20 +179,6 @@ void convertPending(KSoundImpl* s) {
 }
 
 } // namespace
-
-KSound::KSound() : m_impl(new KSoundImpl) {
-    openDevice();
-    DeviceLock lock;
-    g_sounds.push_back(m_impl);
-}
-
-KSound::~KSound() {
-    {
-        DeviceLock lock;
-        g_sounds.erase(std::remove(g_sounds.begin(), g_sounds.end(), m_impl), g_sounds.end());
-    }
-    delete m_impl;
-}
 
 bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     unsigned char* data = nullptr;
