@@ -411,7 +411,8 @@ DecodeBatch* g_batch = nullptr;
 } // namespace
 
 void kengine::startDecodingPictures() {
-    finishDecodingPictures();
+    if (g_batch)
+        return; // under way, or done and waiting to be taken
     std::vector<std::string> names = archivedNames(".png");
     if (names.empty())
         return;

@@ -73,6 +73,11 @@ bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char&
 int sampleVolume();
 // How many times the sound has started a voice (a time-independent "it played").
 int timesStarted(KSound* sound);
+
+// Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
+std::vector<std::string>& launchedURLs();
+
+// What loading made of a sample or a picture, however the engine keeps it.
 // The open audio device's rate (0 without one).
 int audioDeviceRate();
 // The sample's frames as the mixer plays them (left, right, ...), converted
@@ -80,8 +85,5 @@ int audioDeviceRate();
 std::vector<float> sampleFrames(KSound* sound, int& storedChannels);
 // The picture's decoded pixels (ARGB, row by row) and size; false when empty.
 bool picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h);
-
-// Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
-std::vector<std::string>& launchedURLs();
 
 } // namespace ktest

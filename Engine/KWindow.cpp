@@ -364,7 +364,6 @@ void destroyWindow(KWindowImpl* p) {
     if (p->videoInit)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     p->videoInit = false;
-    kengine::finishDecodingPictures();
 }
 
 } // namespace
@@ -436,6 +435,7 @@ KWindow::KWindow() : m_impl(new KWindowImpl) {}
 
 KWindow::~KWindow() {
     destroyWindow(m_impl);
+    kengine::finishDecodingPictures();
     if (state().window == this) {
         state().window = nullptr;
         kengine::leaveFullscreenHook = nullptr;
@@ -463,7 +463,8 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
     s.viewport.w = p->gameW;
     s.viewport.h = p->gameH;
     kengine::leaveFullscreenHook = leaveFullscreenForBrowser;
-    // The pictures come next: they decode while the window opens.
+    // The pictures come next: they decode while the window opens, unless
+    // they began with the archive.
     kengine::startDecodingPictures();
 
     if (p->headless) {
