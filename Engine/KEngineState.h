@@ -101,11 +101,12 @@ void oneAllocatorArena();
 void releaseFreeHeap();
 
 // Pictures decoded ahead: every picture in the registered archives is decoded
-// on worker threads while the game starts (from the game's archive on, or
-// from the window's creation in headless runs), and loadPicture takes the
-// result when its path names the same archive entry. Starting again while a
-// batch exists does nothing; finishing (the window's end, forgetting the
-// archives) waits for the workers and drops what no picture took.
+// on worker threads while the window opens, and loadPicture takes the result
+// when its path names the same archive entry. Starting again while a batch
+// exists does nothing; finishing (the window's end, forgetting the archives)
+// waits for the workers and drops what no picture took. (Begun with the
+// archive instead, the workers only slowed the audio start by 5 ms, and the
+// pictures were no sooner ready.)
 void startDecodingPictures();
 void finishDecodingPictures();
 struct DecodedPicture {

@@ -339,11 +339,6 @@ long KResource::addArchive(const char* path, long, const char*) {
         }
     }
     g_archives.push_back(std::move(a));
-    // The pictures begin decoding now, beside the rest of start-up before the
-    // window opens. Headless runs (the tests, most of which load no
-    // pictures) begin with the window instead.
-    if (!kengine::headless())
-        kengine::startDecodingPictures();
     return 0;
 }
 

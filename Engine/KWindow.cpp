@@ -463,8 +463,7 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
     s.viewport.w = p->gameW;
     s.viewport.h = p->gameH;
     kengine::leaveFullscreenHook = leaveFullscreenForBrowser;
-    // The pictures come next: they decode while the window opens, unless
-    // they began with the archive.
+    // The pictures come next: they decode while the window opens.
     kengine::startDecodingPictures();
 
     if (p->headless) {
