@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "KFrame.h"
 #include "KTest.h"
 
 class KGraphic;
@@ -48,11 +49,30 @@ struct EngineState {
     bool recording = false;
     std::vector<ktest::DrawCall> calls;
 
-    // The game area: every picture draws straight into this surface;
-    // presenting copies it to the window.
+    // The game area's size, and a buffer of it for when the window's own
+    // surface cannot hold the frame (no window, or a scaled full screen).
+    int areaW = 640, areaH = 480;
     SDL_Surface* screen = nullptr;
-    std::vector<Uint32> lastFrame; // the last presented frame, XRGB row by row
+    // The surface that holds the frame presented last (the screen buffer or
+    // the window's surface); null while that is unknown.
+    SDL_Surface* shown = nullptr;
+    bool frameShown = false; // a frame was presented since resetEngine
+    // The last frame, kept only once its window has closed.
+    std::vector<Uint32> lastFrame; // XRGB row by row
     int lastFrameW = 0, lastFrameH = 0;
+
+    // The frame being drawn and the one before (KFrame.cpp).
+    std::vector<FrameOp> ops, lastOps;
+    size_t opsDrawn = 0;           // leading operations already drawn (a picture changed)
+    bool wholeFrame = true;        // the next frame is drawn whole
+    std::vector<uint8_t> changed;  // per cell of the grid: changed in the last frame
+    bool changedAny = false;       // some cell did
+    std::vector<uint8_t> redraw;   // per cell: to be redrawn in this frame
+    std::vector<uint8_t> openCells; // per cell: changed last frame, how this frame draws over it
+    bool frameLost = true;         // the surface's pixels are not the frame before
+    bool frameCheck = false;       // also draw every frame whole and compare
+    std::vector<Uint32> checkPixels;
+    ktest::FrameStats frameStats;
 
     KWindow* window = nullptr; // the open window, if any
     Viewport viewport;

@@ -16,6 +16,7 @@
 
 #include "KEngineShared.h"
 #include "KEngineState.h"
+#include "KFrame.h"
 #include "KResource.h"
 
 struct KGraphicImpl {
@@ -25,9 +26,21 @@ struct KGraphicImpl {
     unsigned char kr = 0, kg = 0, kb = 0;
     float r = 1, g = 1, b = 1, a = 1;
     std::string name;
+    // Changes with the pixels, and is never shared by two pictures: equal
+    // operations on equal versions draw equal pixels.
+    uint64_t version = 0;
 };
 
 namespace {
+
+uint64_t newVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+using kengine::FrameOp;
+using kengine::OpKind;
+using kengine::Target;
 
 // Pictures larger than this are refused rather than allocated (the game's
 // largest is 640 by 480).
@@ -161,30 +174,14 @@ void record(KGraphic* g, ktest::Op op, float sx1, float sy1, float sx2, float sy
     s.calls.push_back(c);
 }
 
-// The frame being drawn: the window's game area, none without a window.
-struct Target {
-    Uint32* px = nullptr;
-    int w = 0, h = 0, pitch = 0; // pitch in pixels
-};
-
-bool currentTarget(Target& t) {
-    SDL_Surface* s = kengine::state().screen;
-    if (!s)
-        return false;
-    t.px = static_cast<Uint32*>(s->pixels);
-    t.w = s->w;
-    t.h = s->h;
-    t.pitch = s->pitch / 4;
-    return true;
-}
-
 // Colour and opacity multipliers, 0 to 255.
 struct Mod {
     unsigned r, g, b, a;
 };
 
-Mod modOf(const KGraphicImpl* p, float blend) {
-    return {toByte(p->r), toByte(p->g), toByte(p->b), toByte(p->a * clamp01(blend))};
+// The blit colour in force when the operation was asked for.
+Mod modOf(const FrameOp& op, float blend) {
+    return {toByte(op.r), toByte(op.g), toByte(op.b), toByte(op.a * clamp01(blend))};
 }
 
 // x * y / 255, rounded.
@@ -243,45 +240,72 @@ bool sane(double v) { return std::isfinite(v) && std::fabs(v) < 1e7; }
 // The first pixel whose centre lies at or after v.
 inline long firstPixel(double v) { return static_cast<long>(std::ceil(v - 0.5)); }
 
-// An unturned, unscaled copy of a whole-pixel source rectangle.
-void blitAxis(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int dy, bool flipX, bool flipY, Mod m,
-              bool blend) {
-    Target t;
-    if (!currentTarget(t))
-        return;
-    // Keep to the picture, then to the screen.
-    int x0 = 0, y0 = 0, x1 = w, y1 = h; // offsets into the source rectangle
+// The part of an unturned, unscaled copy of a whole-pixel source rectangle
+// that lies on the picture and within the target's clip: offsets into the
+// source rectangle.
+struct Span {
+    int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Span axisSpan(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int dy, bool flipX, bool flipY,
+              const Target& t) {
+    // Keep to the picture, then to the clip.
+    Span s = {0, 0, w, h};
     if (flipX) {
-        x0 = std::max(x0, sx + w - p->w);
-        x1 = std::min(x1, sx + w);
+        s.x0 = std::max(s.x0, sx + w - p->w);
+        s.x1 = std::min(s.x1, sx + w);
     } else {
-        x0 = std::max(x0, -sx);
-        x1 = std::min(x1, p->w - sx);
+        s.x0 = std::max(s.x0, -sx);
+        s.x1 = std::min(s.x1, p->w - sx);
     }
     if (flipY) {
-        y0 = std::max(y0, sy + h - p->h);
-        y1 = std::min(y1, sy + h);
+        s.y0 = std::max(s.y0, sy + h - p->h);
+        s.y1 = std::min(s.y1, sy + h);
     } else {
-        y0 = std::max(y0, -sy);
-        y1 = std::min(y1, p->h - sy);
+        s.y0 = std::max(s.y0, -sy);
+        s.y1 = std::min(s.y1, p->h - sy);
     }
-    x0 = std::max(x0, -dx);
-    x1 = std::min(x1, t.w - dx);
-    y0 = std::max(y0, -dy);
-    y1 = std::min(y1, t.h - dy);
+    s.x0 = std::max(s.x0, t.cx0 - dx);
+    s.x1 = std::min(s.x1, t.cx1 - dx);
+    s.y0 = std::max(s.y0, t.cy0 - dy);
+    s.y1 = std::min(s.y1, t.cy1 - dy);
+    return s;
+}
+
+// An unturned, unscaled copy of a whole-pixel source rectangle.
+void blitAxis(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int dy, bool flipX, bool flipY, Mod m,
+              bool blend, const Target& t) {
+    const Span s = axisSpan(p, sx, sy, w, h, dx, dy, flipX, flipY, t);
     withPut(m, blend, [&](auto putPixel) {
-        for (int oy = y0; oy < y1; ++oy) {
+        for (int oy = s.y0; oy < s.y1; ++oy) {
             const int srcY = flipY ? sy + h - 1 - oy : sy + oy;
             const Uint32* srow = &p->pixels[static_cast<size_t>(srcY) * p->w];
             Uint32* drow = t.px + static_cast<size_t>(dy + oy) * t.pitch + dx;
             if (flipX)
-                for (int ox = x0; ox < x1; ++ox)
+                for (int ox = s.x0; ox < s.x1; ++ox)
                     putPixel(drow[ox], srow[sx + w - 1 - ox], m);
             else
-                for (int ox = x0; ox < x1; ++ox)
+                for (int ox = s.x0; ox < s.x1; ++ox)
                     putPixel(drow[ox], srow[sx + ox], m);
         }
     });
+}
+
+// The pixels whose centres a parallelogram with corners q may cover, within
+// 0..w by 0..h; false for corners far beyond any screen.
+bool quadPixels(const SDL_FPoint q[4], long w, long h, long& px0, long& py0, long& px1, long& py1) {
+    for (int i = 0; i < 4; ++i)
+        if (!sane(q[i].x) || !sane(q[i].y))
+            return false;
+    double minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, double(q[i].x)), maxX = std::max(maxX, double(q[i].x));
+        minY = std::min(minY, double(q[i].y)), maxY = std::max(maxY, double(q[i].y));
+    }
+    px0 = std::max(0L, firstPixel(minX)), px1 = std::min(w, firstPixel(maxX));
+    py0 = std::max(0L, firstPixel(minY)), py1 = std::min(h, firstPixel(maxY));
+    return true;
 }
 
 // The source rectangle mapped onto the screen parallelogram whose corners
@@ -289,9 +313,8 @@ void blitAxis(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int d
 // land (before flipping). Each screen pixel whose centre falls inside takes
 // the nearest picture pixel, so fractional source rectangles are exact.
 void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy2, const SDL_FPoint q[4], bool flipX,
-                bool flipY, Mod m, bool blend) {
-    Target t;
-    if (!currentTarget(t) || p->pixels.empty())
+                bool flipY, Mod m, bool blend, const Target& t) {
+    if (p->pixels.empty())
         return;
     if (!sane(sx1) || !sane(sy1) || !sane(sx2) || !sane(sy2))
         return;
@@ -306,13 +329,12 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
     const double det = e1x * e2y - e1y * e2x;
     if (!std::isfinite(det) || std::fabs(det) < 1e-9)
         return;
-    double minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, double(q[i].x)), maxX = std::max(maxX, double(q[i].x));
-        minY = std::min(minY, double(q[i].y)), maxY = std::max(maxY, double(q[i].y));
-    }
-    const long px0 = std::max(0L, firstPixel(minX)), px1 = std::min(long(t.w), firstPixel(maxX));
-    const long py0 = std::max(0L, firstPixel(minY)), py1 = std::min(long(t.h), firstPixel(maxY));
+    long px0, py0, px1, py1;
+    quadPixels(q, t.w, t.h, px0, py0, px1, py1);
+    // Rows and columns outside the clip are not written; each row still
+    // steps from its first pixel, so clipping changes no pixel inside.
+    const long wx0 = std::max(px0, long(t.cx0)), wx1 = std::min(px1, long(t.cx1));
+    py0 = std::max(py0, long(t.cy0)), py1 = std::min(py1, long(t.cy1));
     // Limits of the sampled pixels: the source rectangle's (rounding at its
     // edges stays inside it). Those beyond the picture draw nothing, as in
     // an unturned copy.
@@ -329,8 +351,8 @@ void blitMapped(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy
             double du = (rx * e2y - ry * e2x) / det;
             double dv = (e1x * ry - e1y * rx) / det;
             Uint32* drow = t.px + static_cast<size_t>(y) * t.pitch;
-            for (long x = px0; x < px1; ++x, du += dux, dv += dvx) {
-                if (du < 0 || du >= sw || dv < 0 || dv >= sh)
+            for (long x = px0; x < wx1; ++x, du += dux, dv += dvx) {
+                if (x < wx0 || du < 0 || du >= sw || dv < 0 || dv >= sh)
                     continue;
                 long ix = long(std::floor(flipX ? sx2 - du : sx1 + du));
                 long iy = long(std::floor(flipY ? sy2 - dv : sy1 + dv));
@@ -357,23 +379,200 @@ void turnedQuad(float x1, float y1, float x2, float y2, float px, float py, floa
     }
 }
 
-// Unturned, unscaled copy at (dx, dy).
-void plainBlit(const KGraphicImpl* p, float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
-               bool flipY, bool blend) {
-    if (p->pixels.empty() || !(sx2 > sx1) || !(sy2 > sy1) || !sane(sx1) || !sane(sy1) || !sane(sx2) || !sane(sy2))
+// A plain blit's source rectangle in whole pixels: copied row by row.
+bool wholePixels(const FrameOp& op) {
+    return isWhole(op.sx1) && isWhole(op.sy1) && isWhole(op.sx2) && isWhole(op.sy2) && op.sx2 - op.sx1 < 65536 &&
+           op.sy2 - op.sy1 < 65536;
+}
+
+bool plainDraws(const FrameOp& op) {
+    return !op.picture->pixels.empty() && op.sx2 > op.sx1 && op.sy2 > op.sy1 && sane(op.sx1) && sane(op.sy1) &&
+           sane(op.sx2) && sane(op.sy2);
+}
+
+// The corners of a plain blit that is not in whole pixels.
+void plainQuad(const FrameOp& op, SDL_FPoint q[4]) {
+    const float w = op.sx2 - op.sx1, h = op.sy2 - op.sy1, dx = op.dx1, dy = op.dy1;
+    q[0] = {dx, dy}, q[1] = {dx + w, dy}, q[2] = {dx + w, dy + h}, q[3] = {dx, dy + h};
+}
+
+Span plainSpan(const FrameOp& op, const Target& t) {
+    return axisSpan(op.picture, int(op.sx1), int(op.sy1), int(op.sx2 - op.sx1), int(op.sy2 - op.sy1), int(op.dx1),
+                    int(op.dy1), op.flips & 1, op.flips & 2, t);
+}
+
+// Unturned, unscaled copy at (dx1, dy1).
+void plainBlit(const FrameOp& op, bool blend, const Target& t) {
+    if (!plainDraws(op))
         return;
-    const Mod m = modOf(p, 1);
+    const Mod m = modOf(op, 1);
     if (blend && m.a == 0)
         return;
-    if (isWhole(sx1) && isWhole(sy1) && isWhole(sx2) && isWhole(sy2) && sx2 - sx1 < 65536 && sy2 - sy1 < 65536) {
-        blitAxis(p, int(sx1), int(sy1), int(sx2 - sx1), int(sy2 - sy1), dx, dy, flipX, flipY, m, blend);
+    const bool flipX = op.flips & 1, flipY = op.flips & 2;
+    if (wholePixels(op)) {
+        blitAxis(op.picture, int(op.sx1), int(op.sy1), int(op.sx2 - op.sx1), int(op.sy2 - op.sy1), int(op.dx1),
+                 int(op.dy1), flipX, flipY, m, blend, t);
         return;
     }
-    const float w = sx2 - sx1, h = sy2 - sy1;
-    const SDL_FPoint q[4] = {{float(dx), float(dy)}, {dx + w, float(dy)}, {dx + w, dy + h}, {float(dx), dy + h}};
-    blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, m, blend);
+    SDL_FPoint q[4];
+    plainQuad(op, q);
+    blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, flipX, flipY, m, blend, t);
 }
+
+// The screen pixels of drawRect's rectangle within 0..w by 0..h; false when
+// it draws nothing.
+bool fillPixels(const FrameOp& op, long w, long h, long& px0, long& py0, long& px1, long& py1) {
+    float x1 = op.sx1, y1 = op.sy1, x2 = op.sx2, y2 = op.sy2;
+    if (!(op.a > 0))
+        return false;
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+        return false;
+    x1 = std::max(-1.0f, std::min(x1, 1e7f)), x2 = std::max(-1.0f, std::min(x2, 1e7f));
+    y1 = std::max(-1.0f, std::min(y1, 1e7f)), y2 = std::max(-1.0f, std::min(y2, 1e7f));
+    px0 = std::max(0L, firstPixel(x1)), px1 = std::min(w, firstPixel(x2));
+    py0 = std::max(0L, firstPixel(y1)), py1 = std::min(h, firstPixel(y2));
+    return true;
+}
+
+void fillRect(const FrameOp& op, const Target& t) {
+    long px0, py0, px1, py1;
+    if (!fillPixels(op, t.w, t.h, px0, py0, px1, py1))
+        return;
+    px0 = std::max(px0, long(t.cx0)), px1 = std::min(px1, long(t.cx1));
+    py0 = std::max(py0, long(t.cy0)), py1 = std::min(py1, long(t.cy1));
+    const Mod m = {255, 255, 255, toByte(op.a)};
+    const Uint32 src = 0xFF000000u | (Uint32(toByte(op.r)) << 16) | (Uint32(toByte(op.g)) << 8) | toByte(op.b);
+    for (long y = py0; y < py1; ++y) {
+        Uint32* row = t.px + static_cast<size_t>(y) * t.pitch;
+        for (long x = px0; x < px1; ++x)
+            put<false, true>(row[x], src, m);
+    }
+}
+
+// The corners of blitAlphaRectFx's and stretchAlphaRect's turned rectangle;
+// false when the operation draws nothing.
+bool turnedCorners(const FrameOp& op, SDL_FPoint q[4]) {
+    if (!(op.blend > 0) || op.picture->pixels.empty())
+        return false;
+    if (op.kind == OpKind::Stretch) {
+        turnedQuad(op.dx1, op.dy1, op.dx2, op.dy2, (op.dx1 + op.dx2) / 2 + op.cx, (op.dy1 + op.dy2) / 2 + op.cy,
+                   op.angle, 1, q);
+        return true;
+    }
+    const float w = op.sx2 - op.sx1, h = op.sy2 - op.sy1, dx = op.dx1, dy = op.dy1;
+    if (!(op.zoom > 0) || !(w > 0) || !(h > 0))
+        return false;
+    turnedQuad(dx, dy, dx + w, dy + h, dx + w / 2 + op.cx, dy + h / 2 + op.cy, op.angle, op.zoom, q);
+    return true;
+}
+
+// A new operation of the frame, its picture and colour as they are now.
+FrameOp newOp(const KGraphicImpl* p, OpKind kind, float sx1, float sy1, float sx2, float sy2, bool flipX, bool flipY) {
+    FrameOp op;
+    std::memset(&op, 0, sizeof(op));
+    op.picture = p;
+    op.version = p->version;
+    op.kind = kind;
+    op.sx1 = sx1, op.sy1 = sy1, op.sx2 = sx2, op.sy2 = sy2;
+    op.flips = (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+    op.r = p->r, op.g = p->g, op.b = p->b, op.a = p->a;
+    op.zoom = op.blend = 1;
+    return op;
+}
+
 } // namespace
+
+void kengine::rasterize(const FrameOp& op, const Target& t) {
+    switch (op.kind) {
+    case OpKind::DrawRect:
+        fillRect(op, t);
+        break;
+    case OpKind::Blit:
+    case OpKind::BlitAlpha:
+        plainBlit(op, op.kind == OpKind::BlitAlpha, t);
+        break;
+    case OpKind::BlitFx:
+    case OpKind::Stretch: {
+        SDL_FPoint q[4];
+        if (turnedCorners(op, q))
+            blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, op.flips & 1, op.flips & 2,
+                       modOf(op, op.blend), true, t);
+        break;
+    }
+    }
+}
+
+void kengine::bounds(FrameOp& op, int areaW, int areaH) {
+    long px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+    bool any = false;
+    SDL_FPoint q[4];
+    switch (op.kind) {
+    case OpKind::DrawRect:
+        any = fillPixels(op, areaW, areaH, px0, py0, px1, py1);
+        break;
+    case OpKind::Blit:
+    case OpKind::BlitAlpha:
+        if (!plainDraws(op))
+            break;
+        if (wholePixels(op)) {
+            const long dx = long(op.dx1), dy = long(op.dy1);
+            px0 = std::max(0L, dx), px1 = std::min(long(areaW), dx + long(op.sx2 - op.sx1));
+            py0 = std::max(0L, dy), py1 = std::min(long(areaH), dy + long(op.sy2 - op.sy1));
+            any = true;
+            break;
+        }
+        plainQuad(op, q);
+        any = quadPixels(q, areaW, areaH, px0, py0, px1, py1);
+        break;
+    case OpKind::BlitFx:
+    case OpKind::Stretch:
+        any = turnedCorners(op, q) && quadPixels(q, areaW, areaH, px0, py0, px1, py1);
+        break;
+    }
+    if (!any || px0 >= px1 || py0 >= py1)
+        px0 = py0 = px1 = py1 = 0;
+    op.x0 = int32_t(px0), op.y0 = int32_t(py0), op.x1 = int32_t(px1), op.y1 = int32_t(py1);
+}
+
+bool kengine::opaqueArea(const FrameOp& op, Rect& r) {
+    if (op.x0 >= op.x1)
+        return false;
+    if (op.kind == OpKind::DrawRect) {
+        if (toByte(op.a) != 255)
+            return false;
+        r = {op.x0, op.y0, op.x1, op.y1};
+        return true;
+    }
+    if ((op.kind != OpKind::Blit && op.kind != OpKind::BlitAlpha) || !wholePixels(op))
+        return false;
+    if (op.kind == OpKind::BlitAlpha && modOf(op, 1).a != 255)
+        return false;
+    Target area;
+    area.cx0 = op.x0, area.cy0 = op.y0, area.cx1 = op.x1, area.cy1 = op.y1;
+    const Span s = plainSpan(op, area);
+    if (s.empty())
+        return false;
+    if (op.kind == OpKind::BlitAlpha) {
+        // Opaque only where every source pixel is.
+        const KGraphicImpl* p = op.picture;
+        const int sx = int(op.sx1), sy = int(op.sy1), w = int(op.sx2 - op.sx1), h = int(op.sy2 - op.sy1);
+        const int c0 = op.flips & 1 ? sx + w - s.x1 : sx + s.x0, c1 = c0 + (s.x1 - s.x0);
+        const int r0 = op.flips & 2 ? sy + h - s.y1 : sy + s.y0, r1 = r0 + (s.y1 - s.y0);
+        for (int y = r0; y < r1; ++y) {
+            const uint32_t* row = &p->pixels[static_cast<size_t>(y) * p->w];
+            for (int x = c0; x < c1; ++x)
+                if (row[x] < 0xFF000000u)
+                    return false;
+        }
+    }
+    const int dx = int(op.dx1), dy = int(op.dy1);
+    r = {dx + s.x0, dy + s.y0, dx + s.x1, dy + s.y1};
+    return true;
+}
 
 namespace {
 
@@ -485,9 +684,10 @@ std::vector<KGraphic*>& adopted() {
 
 void kengine::adoptPicture(KGraphic* picture) { adopted().push_back(picture); }
 
-KGraphic::KGraphic() : m_impl(new KGraphicImpl) {}
+KGraphic::KGraphic() : m_impl(new KGraphicImpl) { m_impl->version = newVersion(); }
 
 KGraphic::~KGraphic() {
+    kengine::pictureChanging(m_impl);
     std::vector<KGraphic*>& list = adopted();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     delete m_impl;
@@ -530,13 +730,16 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
     m_impl->pixels.swap(px);
     m_impl->w = w;
     m_impl->h = h;
+    m_impl->version = newVersion();
     return true;
 }
 
 void KGraphic::freePicture() {
+    kengine::pictureChanging(m_impl);
     m_impl->pixels.clear();
     m_impl->pixels.shrink_to_fit();
     m_impl->w = m_impl->h = 0;
+    m_impl->version = newVersion();
 }
 
 void KGraphic::setBlitColor(float r, float g, float b, float a) {
@@ -546,42 +749,34 @@ void KGraphic::setBlitColor(float r, float g, float b, float a) {
     m_impl->a = clamp01(a);
 }
 
+// Every drawing operation is recorded for tests, then kept with the frame,
+// which draws it when it is presented.
+
 void KGraphic::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
     record(this, ktest::Op::DrawRect, x1, y1, x2, y2, x1, y1, x2, y2, 0, 1, 1, false, false, 0, 0, r, g, b, a);
-    Target t;
-    if (!(a > 0) || !currentTarget(t))
-        return;
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
-        return;
-    x1 = std::max(-1.0f, std::min(x1, 1e7f)), x2 = std::max(-1.0f, std::min(x2, 1e7f));
-    y1 = std::max(-1.0f, std::min(y1, 1e7f)), y2 = std::max(-1.0f, std::min(y2, 1e7f));
-    const long px0 = std::max(0L, firstPixel(x1)), px1 = std::min(long(t.w), firstPixel(x2));
-    const long py0 = std::max(0L, firstPixel(y1)), py1 = std::min(long(t.h), firstPixel(y2));
-    const Mod m = {255, 255, 255, toByte(a)};
-    const Uint32 src = 0xFF000000u | (Uint32(toByte(r)) << 16) | (Uint32(toByte(g)) << 8) | toByte(b);
-    for (long y = py0; y < py1; ++y) {
-        Uint32* row = t.px + static_cast<size_t>(y) * t.pitch;
-        for (long x = px0; x < px1; ++x)
-            put<false, true>(row[x], src, m);
-    }
+    FrameOp op = newOp(m_impl, OpKind::DrawRect, x1, y1, x2, y2, false, false);
+    op.picture = nullptr; // the picture's pixels play no part
+    op.version = 0;
+    op.r = r, op.g = g, op.b = b, op.a = a;
+    kengine::queueOp(op);
 }
 
 void KGraphic::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
     KGraphicImpl* p = m_impl;
     record(this, ktest::Op::BlitRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1, flipX,
            flipY, 0, 0, p->r, p->g, p->b, p->a);
-    plainBlit(p, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, false);
+    FrameOp op = newOp(p, OpKind::Blit, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx, op.dy1 = dy;
+    kengine::queueOp(op);
 }
 
 void KGraphic::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
     KGraphicImpl* p = m_impl;
     record(this, ktest::Op::BlitAlphaRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1,
            flipX, flipY, 0, 0, p->r, p->g, p->b, p->a);
-    plainBlit(p, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
+    FrameOp op = newOp(p, OpKind::BlitAlpha, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx, op.dy1 = dy;
+    kengine::queueOp(op);
 }
 
 void KGraphic::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
@@ -590,11 +785,10 @@ void KGraphic::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short
     const float w = sx2 - sx1, h = sy2 - sy1;
     record(this, ktest::Op::BlitAlphaRectFx, sx1, sy1, sx2, sy2, dx, dy, dx + w, dy + h, angle, zoom, blend, flipX,
            flipY, cx, cy, p->r, p->g, p->b, p->a);
-    if (!(zoom > 0) || !(blend > 0) || !(w > 0) || !(h > 0) || p->pixels.empty())
-        return;
-    SDL_FPoint q[4];
-    turnedQuad(dx, dy, dx + w, dy + h, dx + w / 2 + cx, dy + h / 2 + cy, angle, zoom, q);
-    blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, modOf(p, blend), true);
+    FrameOp op = newOp(p, OpKind::BlitFx, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx, op.dy1 = dy;
+    op.angle = angle, op.zoom = zoom, op.blend = blend, op.cx = cx, op.cy = cy;
+    kengine::queueOp(op);
 }
 
 void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
@@ -602,11 +796,10 @@ void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, floa
     KGraphicImpl* p = m_impl;
     record(this, ktest::Op::StretchAlphaRect, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, angle, 1, blend, flipX, flipY,
            cx, cy, p->r, p->g, p->b, p->a);
-    if (!(blend > 0) || p->pixels.empty())
-        return;
-    SDL_FPoint q[4];
-    turnedQuad(dx1, dy1, dx2, dy2, (dx1 + dx2) / 2 + cx, (dy1 + dy2) / 2 + cy, angle, 1, q);
-    blitMapped(p, sx1, sy1, sx2, sy2, q, flipX, flipY, modOf(p, blend), true);
+    FrameOp op = newOp(p, OpKind::Stretch, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx1, op.dy1 = dy1, op.dx2 = dx2, op.dy2 = dy2;
+    op.angle = angle, op.blend = blend, op.cx = cx, op.cy = cy;
+    kengine::queueOp(op);
 }
 
 bool ktest::picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h) {

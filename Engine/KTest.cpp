@@ -51,6 +51,8 @@ void resetEngine() {
     state().frames = 0;
     state().pausedFlips = 0;
     state().lastFrame.clear();
+    state().frameShown = false;
+    state().frameStats = FrameStats();
     state().frameHook = nullptr;
     state().pauseHook = nullptr;
 }
@@ -100,33 +102,67 @@ void stopRecording() { state().recording = false; }
 std::vector<DrawCall>& recorded() { return state().calls; }
 void clearRecording() { state().calls.clear(); }
 
-bool saveFrame(const std::string& pngPath) {
+void setFrameCheck(bool on) {
+    state().frameCheck = on;
+    state().checkPixels.clear();
+}
+
+FrameStats frameStats() { return state().frameStats; }
+
+namespace {
+
+// The last presented frame: in the surface that holds it while its window is
+// open, else the copy kept when the window closed.
+struct Shown {
+    const Uint32* px = nullptr;
+    int w = 0, h = 0, pitch = 0; // pitch in pixels
+};
+
+bool shownFrame(Shown& f) {
     const kengine::EngineState& s = state();
+    if (s.frameShown && s.shown) {
+        f.px = static_cast<const Uint32*>(s.shown->pixels);
+        f.w = s.shown->w, f.h = s.shown->h, f.pitch = s.shown->pitch / 4;
+        return true;
+    }
     if (s.lastFrame.empty())
+        return false;
+    f.px = s.lastFrame.data();
+    f.w = s.lastFrameW, f.h = s.lastFrameH, f.pitch = s.lastFrameW;
+    return true;
+}
+
+} // namespace
+
+bool saveFrame(const std::string& pngPath) {
+    Shown f;
+    if (!shownFrame(f))
         return false;
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(s.lastFrameW);
-    image.height = static_cast<png_uint_32>(s.lastFrameH);
+    image.width = static_cast<png_uint_32>(f.w);
+    image.height = static_cast<png_uint_32>(f.h);
     image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(s.lastFrame.size() * 3);
-    for (size_t i = 0; i < s.lastFrame.size(); ++i) {
-        const Uint32 v = s.lastFrame[i];
-        rgb[i * 3] = (v >> 16) & 0xFF;
-        rgb[i * 3 + 1] = (v >> 8) & 0xFF;
-        rgb[i * 3 + 2] = v & 0xFF;
-    }
+    std::vector<unsigned char> rgb(static_cast<size_t>(f.w) * f.h * 3);
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            const Uint32 v = f.px[static_cast<size_t>(y) * f.pitch + x];
+            unsigned char* o = &rgb[(static_cast<size_t>(y) * f.w + x) * 3];
+            o[0] = (v >> 16) & 0xFF;
+            o[1] = (v >> 8) & 0xFF;
+            o[2] = v & 0xFF;
+        }
     const bool ok = png_image_write_to_file(&image, pngPath.c_str(), 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);
     return ok;
 }
 
 bool framePixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char& b) {
-    const kengine::EngineState& s = state();
-    if (s.lastFrame.empty() || x < 0 || y < 0 || x >= s.lastFrameW || y >= s.lastFrameH)
+    Shown f;
+    if (!shownFrame(f) || x < 0 || y < 0 || x >= f.w || y >= f.h)
         return false;
-    const Uint32 v = s.lastFrame[static_cast<size_t>(y) * s.lastFrameW + x];
+    const Uint32 v = f.px[static_cast<size_t>(y) * f.pitch + x];
     r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
     return true;
 }

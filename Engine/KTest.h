@@ -64,6 +64,21 @@ void stopRecording();
 std::vector<DrawCall>& recorded();
 void clearRecording();
 
+// Drawing only what changed: frames drawn whole, redrawn in places, or left
+// as they were. With the check on (or TANDREL_FRAME_CHECK=1 in the
+// environment, which also reports on stderr), every presented frame is drawn
+// whole a second time into a buffer of its own and compared pixel by pixel.
+struct FrameStats {
+    int whole = 0;
+    int partial = 0;
+    int unchanged = 0;
+    long pixelsRedrawn = 0; // by the partial frames
+    int mismatched = 0;     // frames that differ from drawing them whole
+    int firstMismatch = 0;  // the number of the first such frame
+};
+void setFrameCheck(bool on);
+FrameStats frameStats(); // since resetEngine
+
 // Writes the last presented frame (640 by 480) as a PNG file.
 bool saveFrame(const std::string& pngPath);
 // One pixel of the last presented frame; false outside it or before any.

@@ -10,6 +10,7 @@
 
 #include "KEngineShared.h"
 #include "KEngineState.h"
+#include "KFrame.h"
 #include "KInput.h"
 #include "KTest.h"
 
@@ -28,6 +29,11 @@ struct KWindowImpl {
     bool returnToFullscreen = false;
     bool lostFocusSinceLeaving = false;
     int framesSinceLeaving = 0;
+    // The window shows nothing of ours yet, was uncovered or changed size:
+    // the next frame is sent to it whole, changed or not.
+    bool presentWhole = true;
+    kengine::Presented presented;
+    std::vector<SDL_Rect> rects;
 };
 
 namespace {
@@ -105,6 +111,13 @@ void handleEvent(KWindowImpl* p, const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateViewport(p);
+            // SDL makes the window's surface anew: what it held is gone.
+            if (state().shown != state().screen)
+                state().shown = nullptr;
+            p->presentWhole = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            p->presentWhole = true;
             break;
         default:
             break;
@@ -140,17 +153,25 @@ void handleEvent(KWindowImpl* p, const SDL_Event& e) {
     }
 }
 
+// Reads the events from the system once, then takes them from SDL's queue
+// (polling would ask the system again for every event).
 void pumpEvents(KWindowImpl* p) {
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handleEvent(p, e);
 }
 
 // SDL reports no motion over the window's decorations: read the pointer and
 // the buttons from the desktop, so the title bar gives a negative y and a
-// held button is seen there too.
-void pollGlobalPointer(KWindowImpl* p) {
+// held button is seen there too. While the pointer is inside the window and
+// no button is held, SDL's own events tell all of it, and the desktop is not
+// asked (a round trip to the X server).
+void pollGlobalPointer(KWindowImpl* p, bool always = false) {
     if (!p->window || !state().focused)
+        return;
+    const kengine::InputState& in = state().input;
+    if (!always && !in.left && !in.right && SDL_GetMouseFocus() == p->window)
         return;
     int x = 0, y = 0;
     bool left = false, right = false;
@@ -170,27 +191,108 @@ void processEvents(KWindowImpl* p) {
     pollGlobalPointer(p);
 }
 
+SDL_Surface* ensureScreen() {
+    kengine::EngineState& s = state();
+    if (!s.screen) {
+        s.screen = SDL_CreateRGBSurfaceWithFormat(0, s.areaW, s.areaH, 32, SDL_PIXELFORMAT_RGB888);
+        if (s.screen) {
+            SDL_SetSurfaceBlendMode(s.screen, SDL_BLENDMODE_NONE);
+            SDL_FillRect(s.screen, nullptr, 0);
+        }
+    }
+    return s.screen;
+}
+
+void copyPixels(const SDL_Surface* from, SDL_Surface* to) {
+    for (int y = 0; y < to->h; ++y)
+        std::memcpy(static_cast<unsigned char*>(to->pixels) + y * to->pitch,
+                    static_cast<const unsigned char*>(from->pixels) + y * from->pitch, to->w * 4);
+}
+
+// The surface that holds the frame: the window's own when it shows the game
+// area unscaled and in our pixel format (no copy on the way to the screen),
+// else a buffer of the game area that presenting scales into the window.
+SDL_Surface* frameSurface(KWindowImpl* p) {
+    kengine::EngineState& s = state();
+    SDL_Surface* target = nullptr;
+    if (p->window) {
+        updateViewport(p);
+        SDL_Surface* ws = SDL_GetWindowSurface(p->window);
+        const kengine::Viewport& v = s.viewport;
+        if (ws && ws->w == p->gameW && ws->h == p->gameH && v.x == 0 && v.y == 0 && v.w == p->gameW &&
+            v.h == p->gameH && ws->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(ws))
+            target = ws;
+    }
+    if (!target)
+        target = ensureScreen();
+    if (target != s.shown) {
+        if (target && s.shown && s.shown == s.screen)
+            copyPixels(s.screen, target);
+        else
+            s.frameLost = true;
+        s.shown = target;
+    }
+    if (target != s.screen && s.screen) {
+        SDL_FreeSurface(s.screen); // not needed while the window's surface holds the frame
+        s.screen = nullptr;
+    }
+    return target;
+}
+
+// Before the window's surface is made anew (full screen on or off), its
+// frame moves into the game-area buffer.
+void keepFrameAside() {
+    kengine::EngineState& s = state();
+    if (!s.shown || s.shown == s.screen)
+        return;
+    if (ensureScreen())
+        copyPixels(s.shown, s.screen);
+    s.shown = s.screen;
+}
+
+kengine::Target targetOf(SDL_Surface* sf) {
+    kengine::Target t;
+    t.px = static_cast<Uint32*>(sf->pixels);
+    t.w = sf->w;
+    t.h = sf->h;
+    t.pitch = sf->pitch / 4;
+    t.cx1 = t.w;
+    t.cy1 = t.h;
+    return t;
+}
+
+// Draws what changed in the frame and sends that to the window.
 void present(KWindowImpl* p) {
     kengine::EngineState& s = state();
-    if (!s.screen)
+    SDL_Surface* target = frameSurface(p);
+    if (!target) {
+        kengine::forgetFrames();
         return;
-    SDL_Surface* screen = s.screen;
-    if (SDL_MUSTLOCK(screen))
-        SDL_LockSurface(screen);
-    s.lastFrameW = screen->w;
-    s.lastFrameH = screen->h;
-    s.lastFrame.resize(static_cast<size_t>(screen->w) * screen->h);
-    for (int y = 0; y < screen->h; ++y)
-        std::memcpy(&s.lastFrame[static_cast<size_t>(y) * screen->w],
-                    static_cast<const unsigned char*>(screen->pixels) + y * screen->pitch, screen->w * 4);
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
+    }
+    kengine::Presented& out = p->presented;
+    kengine::finishFrame(targetOf(target), out);
+    s.frameShown = true;
     if (!p->window)
         return;
+    const bool all = out.all || p->presentWhole;
+    if (!all && out.rects.empty())
+        return;
+    p->presentWhole = false;
+    if (target != s.screen) {
+        if (all) {
+            SDL_UpdateWindowSurface(p->window);
+            return;
+        }
+        p->rects.clear();
+        for (const kengine::Rect& r : out.rects)
+            p->rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        SDL_UpdateWindowSurfaceRects(p->window, p->rects.data(), static_cast<int>(p->rects.size()));
+        return;
+    }
+    SDL_Surface* screen = s.screen;
     SDL_Surface* ws = SDL_GetWindowSurface(p->window);
     if (!ws)
         return;
-    updateViewport(p);
     const kengine::Viewport& v = s.viewport;
     SDL_Rect dst = {v.x, v.y, v.w, v.h};
     if (v.w == screen->w && v.h == screen->h && v.x == 0 && v.y == 0 && ws->w == v.w && ws->h == v.h) {
@@ -267,6 +369,8 @@ void setFullscreen(KWindowImpl* p, bool on) {
     p->fullscreen = on;
     if (!p->window)
         return;
+    keepFrameAside();
+    p->presentWhole = true;
     SDL_SetWindowFullscreen(p->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!on)
         SDL_SetWindowSize(p->window, p->gameW, p->gameH);
@@ -353,8 +457,27 @@ bool onRealDisplay() {
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// The last frame outlives its window for the tests' frame capture.
+void keepLastFrame() {
+    kengine::EngineState& s = state();
+    if (s.frameShown && s.shown) {
+        const SDL_Surface* f = s.shown;
+        s.lastFrameW = f->w;
+        s.lastFrameH = f->h;
+        s.lastFrame.resize(static_cast<size_t>(f->w) * f->h);
+        for (int y = 0; y < f->h; ++y)
+            std::memcpy(&s.lastFrame[static_cast<size_t>(y) * f->w],
+                        static_cast<const unsigned char*>(f->pixels) + y * f->pitch, f->w * 4);
+    }
+    s.frameShown = false;
+    s.shown = nullptr;
+    s.frameLost = true;
+    kengine::forgetFrames();
+}
+
 void destroyWindow(KWindowImpl* p) {
     kengine::EngineState& s = state();
+    keepLastFrame();
     if (s.screen)
         SDL_FreeSurface(s.screen);
     s.screen = nullptr;
@@ -429,6 +552,15 @@ void applyPointerVisibility() {
 
 } // namespace kengine
 
+bool kengine::drawingTarget(Target& t) {
+    KWindow* w = state().window;
+    SDL_Surface* sf = w ? frameSurface(w->impl()) : nullptr;
+    if (!sf)
+        return false;
+    t = targetOf(sf);
+    return true;
+}
+
 bool ktest::windowFullScreen() { return state().window && state().window->impl()->fullscreen; }
 
 KWindow::KWindow() : m_impl(new KWindowImpl) {}
@@ -455,7 +587,12 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
     p->headless = kengine::headless();
     p->fullscreen = !windowed;
     p->paced = false;
+    p->presentWhole = true;
     kengine::EngineState& s = state();
+    s.areaW = p->gameW;
+    s.areaH = p->gameH;
+    if (const char* check = std::getenv("TANDREL_FRAME_CHECK"))
+        s.frameCheck = s.frameCheck || (*check && std::strcmp(check, "0") != 0);
     s.window = this;
     s.quit = false;
     s.focused = true;
@@ -504,11 +641,6 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
         }
     }
 
-    s.screen = SDL_CreateRGBSurfaceWithFormat(0, p->gameW, p->gameH, 32, SDL_PIXELFORMAT_RGB888);
-    if (s.screen) {
-        SDL_SetSurfaceBlendMode(s.screen, SDL_BLENDMODE_NONE);
-        SDL_FillRect(s.screen, nullptr, 0);
-    }
     kengine::applyPointerVisibility();
     if (p->window) {
         SDL_PumpEvents();
@@ -517,9 +649,9 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         setPointerFromWindow(x, y);
-        pollGlobalPointer(p);
+        pollGlobalPointer(p, true);
     }
-    return s.screen != nullptr && (p->headless || p->window != nullptr);
+    return frameSurface(p) != nullptr && (p->headless || p->window != nullptr);
 }
 
 bool KWindow::toggleFullScreen(bool fullscreen) {

@@ -35,19 +35,20 @@ struct Case {
     std::vector<std::string> rows;
     int pushes, runs, doors;
     const char* unpushed;
+    const char* plan;
 };
 
 const Case kCases[] = {
     // Three pushes in a row sink the block: one decision. The 2x1 in the
     // closed room below is never touched.
-    {"one run", {"########", "#@0..~E#", "########", "##11####", "########"}, 3, 1, 0, "2,3:2x1"},
+    {"one run", {"########", "#@0..~E#", "########", "##11####", "########"}, 3, 1, 0, "2,3:2x1", "2,1 1x1 R3"},
     // Two pushes right, then round the corner and one push up into the water.
-    {"a turn starts a run", {"####E#####", "####~#####", "#@0..#####", "#....#####"}, 3, 2, 0, "-"},
+    {"a turn starts a run", {"####E#####", "####~#####", "#@0..#####", "#....#####"}, 3, 2, 0, "-", "2,2 1x1 R2, 4,2 1x1 U1"},
     // Two blocks pushed the same way one after the other: the second push
     // starts a step further on, so it begins a run of its own.
-    {"another block starts a run", {"########", "#@0~1~E#"}, 2, 2, 0, "-"},
+    {"another block starts a run", {"########", "#@0~1~E#"}, 2, 2, 0, "-", "2,1 1x1 R1, 4,1 1x1 R1"},
     // A wing above its pivot turned aside: a door turn, no run.
-    {"door turn", {"########", "#@.|.E##", "###+.###"}, 1, 0, 1, "-"},
+    {"door turn", {"########", "#@.|.E##", "###+.###"}, 1, 0, 1, "-", "door 2,1 R"},
 };
 
 } // namespace
@@ -61,6 +62,32 @@ TEST(SolverFigures, RunsDoorTurnsAndUnpushedBlocks) {
         EXPECT_EQ(r.runs, c.runs);
         EXPECT_EQ(r.doorTurns, c.doors);
         EXPECT_EQ(figures::blockList(r.unpushed), c.unpushed);
+        EXPECT_EQ(solver::planString(r.plan), c.plan);
+    }
+}
+
+// Runs count the decisions a level needs: the fewest runs over all the
+// fewest-push solutions, so a board turned round has the same figures.
+TEST(SolverFigures, RunsAreTheFewestOfAnyShortestSolution) {
+    // The big cheese is carried right and up into its pool: two runs. A
+    // search that keeps the first shortest way it meets may take turns
+    // between the two directions and count more.
+    const std::vector<std::string> rows = {
+        "####################", "################,,,,", "##.............#,,,,", "##.............#####",
+        "##.............~~~..", "##.............~~~.E", "##.............#####", "##.............#####",
+        "##.....000.....#####", "##.....000.....#,,,,", "#@.............#XXXX", "##.............#YYYY",
+        "################,,,,"};
+    for (const char* turn : {"", "h", "v", "hv"}) {
+        SCOPED_TRACE(turn);
+        std::vector<std::string> t = rows;
+        t.resize(15, std::string(20, '#'));
+        if (std::string(turn).find('h') != std::string::npos)
+            for (std::string& r : t) r = std::string(r.rbegin(), r.rend());
+        if (std::string(turn).find('v') != std::string::npos) t = std::vector<std::string>(t.rbegin(), t.rend());
+        const solver::Result r = solver::solve(levelOf(t));
+        ASSERT_TRUE(r.solvable);
+        EXPECT_EQ(r.pushes, 12);
+        EXPECT_EQ(r.runs, 2);
     }
 }
 

@@ -198,6 +198,19 @@ std::string keyString(const std::vector<int>& keys) {
     return s;
 }
 
+std::string planString(const std::vector<Result::Run>& plan) {
+    static const char names[] = "?UDLR";
+    std::string s;
+    char buf[64];
+    for (const Result::Run& r : plan) {
+        const char d = names[r.dir >= 1 && r.dir <= 4 ? r.dir : 0];
+        if (r.door) std::snprintf(buf, sizeof buf, "door %d,%d %c", r.block.x, r.block.y, d);
+        else std::snprintf(buf, sizeof buf, "%d,%d %dx%d %c%d", r.block.x, r.block.y, r.block.w, r.block.h, d, r.count);
+        s += (s.empty() ? "" : ", ") + std::string(buf);
+    }
+    return s;
+}
+
 namespace {
 
 const int kDirs[4] = {1, 2, 3, 4};
@@ -212,6 +225,8 @@ public:
     const uint8_t* key(uint32_t i) const { return &arena_[size_t(i) * keyLen_]; }
     uint32_t parent(uint32_t i) const { return parent_[i]; }
     uint32_t move(uint32_t i) const { return move_[i]; }
+    // The state the last insert found or added.
+    uint32_t last() const { return last_; }
 
     // Adds the key unless present; returns true when it was new.
     bool insert(const uint8_t* k, uint32_t parent, uint32_t move) {
@@ -219,9 +234,13 @@ public:
         size_t mask = table_.size() - 1;
         size_t h = hash(k) & mask;
         while (table_[h] != kEmpty) {
-            if (std::memcmp(key(table_[h]), k, keyLen_) == 0) return false;
+            if (std::memcmp(key(table_[h]), k, keyLen_) == 0) {
+                last_ = table_[h];
+                return false;
+            }
             h = (h + 1) & mask;
         }
+        last_ = uint32_t(parent_.size());
         table_[h] = uint32_t(parent_.size());
         arena_.insert(arena_.end(), k, k + keyLen_);
         parent_.push_back(parent);
@@ -258,6 +277,7 @@ private:
     }
 
     size_t keyLen_;
+    uint32_t last_ = 0;
     std::vector<uint8_t> arena_;
     std::vector<uint32_t> table_;
     std::vector<uint32_t> parent_;
@@ -455,25 +475,78 @@ Result Search::run(long maxStates) {
     int canon = flood(start_, startCell_, exitNear);
     encode(start_, canon, key.data());
     store.insert(key.data(), 0xFFFFFFFFu, 0);
-    long goal = exitNear ? 0 : -1;
 
-    for (uint32_t i = 0; goal < 0 && i < store.size(); i++) {
+    // Breadth-first over pushes; among the ways of the fewest pushes to each
+    // state it keeps those of the fewest runs. A way is remembered with the
+    // push that ended it (its tag), since a next push from where that one
+    // left off in the same direction continues the run for free; ways with
+    // one run more than the best are never better and are dropped.
+    struct Way {
+        int32_t tag;     // (player cell after the push) * 8 + direction, or -1
+        uint32_t runs;
+        uint32_t parent; // the way it came from, or kNone
+        uint32_t move;   // the push: player cell | direction << 16
+        uint32_t next;   // the state's next way, or kNone
+    };
+    const uint32_t kNone = 0xFFFFFFFFu;
+    std::vector<Way> ways{{-1, 0, kNone, 0, kNone}};
+    std::vector<uint32_t> firstWay{0}, depth{0};
+    std::vector<uint32_t> goals;
+    if (exitNear) goals.push_back(0);
+    long statesAtGoal = exitNear ? 1 : -1;
+
+    for (uint32_t i = 0; i < store.size(); i++) {
+        // Once a goal is known, finish the layer before it and stop.
+        if (!goals.empty() && depth[i] + 1 > depth[goals[0]]) break;
         if (long(store.size()) >= maxStates) {
             res.gaveUp = true;
             break;
         }
-        expand(store, i, [&](const Board&, int, int, bool added, bool nearExit) {
-            if (!added || !nearExit) return false;
-            goal = long(store.size()) - 1;
-            return true;
+        expand(store, i, [&](const Board& cur, int p, int d, bool added, bool nearExit) {
+            const uint32_t j = store.last();
+            if (added) {
+                firstWay.push_back(kNone);
+                depth.push_back(depth[i] + 1);
+            }
+            if (depth[j] != depth[i] + 1) return false;
+            const bool blockPush = isBlock(cur.tile[p + stepOf(d)]);
+            const int32_t here = p * 8 + d;
+            uint32_t best = kNone, bestRuns = kNone;
+            for (uint32_t w = firstWay[i]; w != kNone; w = ways[w].next) {
+                const uint32_t r = ways[w].runs + (blockPush && ways[w].tag != here ? 1 : 0);
+                if (r < bestRuns) {
+                    bestRuns = r;
+                    best = w;
+                }
+            }
+            const int32_t tag = blockPush ? (p + stepOf(d)) * 8 + d : -1;
+            const uint32_t move = uint32_t(p) | (uint32_t(d) << 16);
+            if (firstWay[j] != kNone) {
+                const uint32_t have = ways[firstWay[j]].runs;
+                if (bestRuns > have) return false;
+                if (bestRuns < have) firstWay[j] = kNone;
+                for (uint32_t w = firstWay[j]; w != kNone; w = ways[w].next)
+                    if (ways[w].tag == tag) return false;
+            }
+            ways.push_back({tag, bestRuns, best, move, firstWay[j]});
+            firstWay[j] = uint32_t(ways.size() - 1);
+            if (added && nearExit) {
+                if (goals.empty()) statesAtGoal = long(store.size());
+                goals.push_back(j);
+            }
+            return false;
         });
     }
-    res.states = long(store.size());
-    if (goal < 0) return res;
+    res.states = statesAtGoal >= 0 ? statesAtGoal : long(store.size());
+    if (goals.empty()) return res;
+    uint32_t goalWay = kNone;
+    for (uint32_t g : goals)
+        for (uint32_t w = firstWay[g]; w != kNone; w = ways[w].next)
+            if (goalWay == kNone || ways[w].runs < ways[goalWay].runs) goalWay = w;
 
     // Replay the pushes from the start, walking between them.
     std::vector<uint32_t> moves;
-    for (uint32_t s = uint32_t(goal); store.parent(s) != 0xFFFFFFFFu; s = store.parent(s)) moves.push_back(store.move(s));
+    for (uint32_t w = goalWay; ways[w].parent != kNone; w = ways[w].parent) moves.push_back(ways[w].move);
     std::reverse(moves.begin(), moves.end());
     Board b = start_;
     int pos = startCell_;
@@ -489,10 +562,12 @@ Result Search::run(long maxStates) {
         const int t = p + stepOf(d);
         const bool blockPush = isBlock(b.tile[t]);
         size_t moved = at.size();
+        BlockAt here{0, 0, 0, 0};
         if (blockPush) {
             int x1, y1, x2, y2;
             blockRect(b, t, x1, y1, x2, y2);
             moved = size_t(std::find(at.begin(), at.end(), y1 * kW + x1) - at.begin());
+            here = {x1 - 1, y1 - 1, x2 - x1 + 1, y2 - y1 + 1};
         }
         PushResult r = push(b, p, d);
         if (!r.ok) return res;
@@ -502,11 +577,16 @@ Result Search::run(long maxStates) {
                 int c = at[moved] + stepOf(d);
                 at[moved] = isBlock(b.tile[c]) ? c : -1;
             }
-            if (!(d == runDir && p == runEnd)) res.runs++;
+            if (!(d == runDir && p == runEnd)) {
+                res.runs++;
+                res.plan.push_back({false, here, d, 0});
+            }
+            res.plan.back().count++;
             runDir = d;
             runEnd = r.playerCell;
         } else {
             res.doorTurns++;
+            res.plan.push_back({true, {p % kW - 1, p / kW - 1, 1, 1}, d, 1});
             runDir = 0;
         }
         res.keys.push_back(d);

@@ -70,11 +70,20 @@ struct Result {
     int steps = 0;        // walking steps
     long states = 0;      // distinct states reached
     std::vector<int> keys; // PlayerState directions, in order
-    // Judging figures of the solution found:
+    // Judging figures of the solution found, the one of the fewest runs
+    // among those of the fewest pushes:
     int runs = 0;      // series of pushes of one block in one direction, each from where the last ended
     int doorTurns = 0; // pushes of door wings
     std::vector<BlockAt> unpushed; // blocks of the start board the solution never pushes
     std::vector<int> pushesOf;     // per block of blocksOf(), how often the solution pushes it
+    // The solution as its runs and door turns, in order, for reading it.
+    struct Run {
+        bool door;     // a door wing pushed from the cell at block.x, block.y
+        BlockAt block; // the block as the run began (top-left cell and size)
+        int dir;       // PlayerState direction
+        int count;     // pushes in the run
+    };
+    std::vector<Run> plan;
 };
 
 Result solve(const CLevelData& level, long maxStates = 20000000);
@@ -91,5 +100,7 @@ Reach explore(const CLevelData& level, long maxStates = 5000000);
 
 // "LLUR..." for the keys of a solution.
 std::string keyString(const std::vector<int>& keys);
+// "12,4 1x1 L3, door 9,4 R, ..." for the plan of a solution.
+std::string planString(const std::vector<Result::Run>& plan);
 
 } // namespace solver

@@ -2,8 +2,9 @@
 // layout is drawn (walls, water, doors, exit, start) and places cheese blocks
 // of the given shapes at random, then improves the placement by moving one
 // block at a time, keeping placements that need more pushes (ties broken by
-// states explored). Prints the best level found as source text.
-//   tandrel_design LAYOUT.lvl SHAPES ITERATIONS MAXSTATES [SEED]
+// states explored); with --runs, placements that need more runs (decisions)
+// first. Prints the best level found as source text.
+//   tandrel_design [--runs] LAYOUT.lvl SHAPES ITERATIONS MAXSTATES [SEED]
 // SHAPES lists block sizes, e.g. "1x1,1x1,2x1,2x2" (columns x rows).
 // Blocks already in the layout stay where they are.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CLevelData.h"
@@ -64,8 +66,13 @@ solver::Result evaluate(const Record& r, long maxStates) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool byRuns = argc > 1 && std::string(argv[1]) == "--runs";
+    if (byRuns) {
+        argc--;
+        argv++;
+    }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: tandrel_design LAYOUT.lvl SHAPES ITERATIONS MAXSTATES [SEED]\n");
+        std::fprintf(stderr, "usage: tandrel_design [--runs] LAYOUT.lvl SHAPES ITERATIONS MAXSTATES [SEED]\n");
         return 2;
     }
     std::string text, error;
@@ -122,13 +129,17 @@ int main(int argc, char** argv) {
         if (!build(layout, shapes, cand, rec)) continue;
         solver::Result r = evaluate(rec, maxStates);
         if (!r.solvable) continue;
-        bool better = !have || r.pushes > bestRes.pushes || (r.pushes == bestRes.pushes && r.states > bestRes.states);
+        const auto score = [byRuns](const solver::Result& x) {
+            return std::make_tuple(byRuns ? x.runs : 0, x.pushes, x.states);
+        };
+        const bool better = !have || score(r) > score(bestRes);
         if (better) {
             have = true;
             best = cand;
             bestRec = rec;
             bestRes = r;
-            std::fprintf(stderr, "iteration %d: pushes %d steps %d states %ld\n", it, r.pushes, r.steps, r.states);
+            std::fprintf(stderr, "iteration %d: pushes %d runs %d steps %d states %ld\n", it, r.pushes, r.runs, r.steps,
+                         r.states);
         }
     }
     if (!have) {
@@ -140,6 +151,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::printf("; pushes %d steps %d states %ld\n%s", bestRes.pushes, bestRes.steps, bestRes.states, out.c_str());
+    std::printf("; pushes %d runs %d steps %d states %ld\n%s", bestRes.pushes, bestRes.runs, bestRes.steps, bestRes.states,
+                out.c_str());
     return 0;
 }

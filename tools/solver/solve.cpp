@@ -3,7 +3,7 @@
 // the states explored, the blocks it never pushes and the time taken.
 //   tandrel_solve LEVELS.dat [--keys] [--review] [--table OUT.txt] [LEVEL...]
 // LEVEL is a level number counted from 1; without any, every level is solved.
-// --keys adds the solution as arrow keys; --review judges every block of the
+// --keys adds the solution as arrow keys and as its runs and door turns; --review judges every block of the
 // level: how often the solution pushes it, whether it can move at all, and
 // what the level needs with that block taken away. --table writes the table
 // of figures that the tests compare against.
@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
         else
             std::printf("%s  %s after %ld states  %8.1f ms\n", row.name.c_str(), r.gaveUp ? "GAVE UP" : "UNSOLVABLE",
                         r.states, ms);
-        if (keys && r.solvable) std::printf("    %s\n", solver::keyString(r.keys).c_str());
+        if (keys && r.solvable) {
+            std::printf("    %s\n", solver::keyString(r.keys).c_str());
+            std::printf("    %s\n", solver::planString(r.plan).c_str());
+        }
         if (reviewBlocks) review(levels[size_t(n)], r);
         allSolved = allSolved && r.solvable;
         table.push_back(row);
