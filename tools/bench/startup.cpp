@@ -18,6 +18,9 @@
 //
 // Processor time is the sum over all threads of /proc/PID/task/*/schedstat
 // (nanoseconds on the processor), read before and after a stretch of time.
+//
+// Last, the cost of deciding that a frame equals the one before comes from
+// tandrel_bench, run beside this program.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -460,10 +463,19 @@ int main(int argc, char** argv) {
             before = at;
         }
     }
-    // FRAME-EQUALITY SLOT: the cost per frame of deciding whether a frame
-    // equals the one presented before belongs here once that decision is in
-    // the engine; tandrel_bench (headless) is where it can be timed alone.
-    std::printf("\nframe-equality decision per frame: not measured yet (no such decision in this engine)\n");
+    // The frame-equality decision: tandrel_bench (beside this program) draws
+    // one busy board again and again headless, so every frame after the
+    // first equals the one before; what a frame costs beyond queuing its
+    // picture operations is that decision (and the dummy driver's events).
+    std::string self = argv[0];
+    const std::string bench = self.substr(0, self.find_last_of('/') + 1) + "tandrel_bench 3000";
+    std::printf("\nframe-equality decision (%s, an unchanged busy board, headless):\n", bench.c_str());
+    if (FILE* p = popen(bench.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, p))
+            std::printf("  %s", line);
+        pclose(p);
+    }
     XCloseDisplay(dpy);
     return 0;
 }
