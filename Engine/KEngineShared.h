@@ -1,6 +1,7 @@
 #pragma once
 // State shared between the engine's own files (not part of the game's view).
 #include <string>
+#include <vector>
 
 namespace kengine {
 
@@ -19,5 +20,13 @@ namespace kengine {
 
 // Forgets every registered archive (tests start each case afresh).
 void clearArchives();
+// The archive entries whose names end in `suffix` (case ignored), each under
+// the name that loadResource finds first.
+std::vector<std::string> archivedNames(const char* suffix);
+// The archive entry that loadResource reads for `path`; "" when it would
+// read a loose file.
+std::string archivedNameOf(const char* path);
+// Reads that entry, as loadResource does.
+bool readArchived(const std::string& name, unsigned char*& buffer, unsigned long& size);
 
 } // namespace kengine

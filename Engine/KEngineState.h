@@ -3,6 +3,7 @@
 // Private to the engine: the game never includes it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -110,5 +111,30 @@ bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& r
 // Without a window manager nobody resizes a window for full screen: place it
 // on the desktop ourselves. Does nothing while a window manager runs.
 void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h);
+
+// With TANDREL_STARTUP_TRACE set: writes the step and the monotonic clock to
+// standard error (the benchmark's start-up figures); otherwise nothing.
+void traceStartup(const char* step);
+// Called before the engine starts a thread: all threads allocate from one heap.
+void oneAllocatorArena();
+// Gives the heap's free pages back to the system (after start-up's buffers).
+void releaseFreeHeap();
+
+// Pictures decoded ahead: every picture in the registered archives is decoded
+// on worker threads while the window opens, and loadPicture takes the result
+// when its path names the same archive entry. Starting again while a batch
+// exists does nothing; finishing (the window's end, forgetting the archives)
+// waits for the workers and drops what no picture took. (Begun with the
+// archive instead, the workers only slowed the audio start by 5 ms, and the
+// pictures were no sooner ready.)
+void startDecodingPictures();
+void finishDecodingPictures();
+struct DecodedPicture {
+    std::vector<uint32_t> pixels; // ARGB, row by row
+    int w = 0, h = 0;
+    bool ok = false;
+};
+// The decoded picture for `path`; false when none was decoded ahead for it.
+bool takeDecodedPicture(const char* path, DecodedPicture& out);
 
 } // namespace kengine

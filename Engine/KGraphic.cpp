@@ -3,13 +3,18 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "KEngineShared.h"
 #include "KEngineState.h"
 #include "KFrame.h"
 #include "KResource.h"
@@ -124,11 +129,7 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
         return false;
     }
     const bool plain16 = (image.format & PNG_FORMAT_FLAG_LINEAR) && !hasColourSpace(data, size);
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> rgba;
     try {
-        if (!plain16)
-            rgba.resize(PNG_IMAGE_SIZE(image));
         out.resize(static_cast<size_t>(image.width) * image.height);
     } catch (const std::bad_alloc&) {
         png_image_free(&image); // no memory for it: the picture stays empty
@@ -137,20 +138,20 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
     if (plain16) {
         if (!finishRead16(image, out))
             return false;
-        w = static_cast<int>(image.width);
-        h = static_cast<int>(image.height);
-        return true;
-    }
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
+    } else {
+        // Straight into the pixels: bytes in this order make ARGB words.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+        image.format = PNG_FORMAT_BGRA;
+#else
+        image.format = PNG_FORMAT_ARGB;
+#endif
+        if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
+            png_image_free(&image);
+            return false;
+        }
     }
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const unsigned char* p = &rgba[i * 4];
-        out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
     return true;
 }
 
@@ -575,6 +576,104 @@ bool kengine::opaqueArea(const FrameOp& op, Rect& r) {
 
 namespace {
 
+struct DecodeJob {
+    std::string name; // the archive entry
+    std::unique_ptr<unsigned char[]> file;
+    unsigned long size = 0;
+    kengine::DecodedPicture picture;
+    bool taken = false;
+};
+
+struct DecodeBatch {
+    std::vector<DecodeJob> jobs;
+    std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
+    bool finished = false;
+
+    void work() {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            DecodeJob& j = jobs[i];
+            j.picture.ok = decodePng(j.file.get(), j.size, j.picture.pixels, j.picture.w, j.picture.h);
+            j.file.reset();
+        }
+    }
+    void join() {
+        for (std::thread& t : workers)
+            t.join();
+        workers.clear();
+    }
+};
+
+// Left to the process's end on purpose: no static destructor waits on threads.
+DecodeBatch* g_batch = nullptr;
+
+} // namespace
+
+void kengine::startDecodingPictures() {
+    if (g_batch)
+        return; // under way, or done and waiting to be taken
+    std::vector<std::string> names = archivedNames(".png");
+    if (names.empty())
+        return;
+    g_batch = new DecodeBatch;
+    // The files are read here, on the calling thread (the archive reader is
+    // not shared); only decoding runs on the workers, largest picture first.
+    for (const std::string& name : names) {
+        unsigned char* data = nullptr;
+        unsigned long size = 0;
+        if (!readArchived(name, data, size))
+            continue;
+        DecodeJob j;
+        j.name = name;
+        j.file.reset(data);
+        j.size = size;
+        g_batch->jobs.push_back(std::move(j));
+    }
+    std::sort(g_batch->jobs.begin(), g_batch->jobs.end(),
+              [](const DecodeJob& a, const DecodeJob& b) { return a.size > b.size; });
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min(g_batch->jobs.size(), std::min<size_t>(cores, 8));
+    oneAllocatorArena();
+    for (size_t i = 0; i < count; ++i) {
+        try {
+            g_batch->workers.emplace_back(&DecodeBatch::work, g_batch);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the calling thread decodes the rest
+        }
+    }
+}
+
+void kengine::finishDecodingPictures() {
+    if (!g_batch)
+        return;
+    g_batch->join();
+    delete g_batch;
+    g_batch = nullptr;
+}
+
+bool kengine::takeDecodedPicture(const char* path, DecodedPicture& out) {
+    if (!g_batch)
+        return false;
+    const std::string name = archivedNameOf(path);
+    for (DecodeJob& j : g_batch->jobs) {
+        if (j.name != name || j.taken)
+            continue;
+        if (!g_batch->finished) {
+            g_batch->work(); // help with what is left, then wait for the rest
+            g_batch->join();
+            g_batch->finished = true;
+            releaseFreeHeap(); // the files and the decoders' buffers are gone
+            traceStartup("pictures decoded");
+        }
+        j.taken = true;
+        out = std::move(j.picture);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
 // Kept for the whole process (never destroyed, so no picture outlives it).
 std::vector<KGraphic*>& adopted() {
     static std::vector<KGraphic*>* list = new std::vector<KGraphic*>();
@@ -606,16 +705,20 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
     const char* slash = std::strrchr(path, '/');
     m_impl->name = slash ? slash + 1 : path;
 
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    if (!KResource::loadResource(path, data, size))
+    kengine::DecodedPicture decoded;
+    if (!kengine::takeDecodedPicture(path, decoded)) {
+        unsigned char* data = nullptr;
+        unsigned long size = 0;
+        if (!KResource::loadResource(path, data, size))
+            return false;
+        decoded.ok = decodePng(data, size, decoded.pixels, decoded.w, decoded.h);
+        delete[] data;
+    }
+    if (!decoded.ok)
         return false;
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    const bool ok = decodePng(data, size, px, w, h);
-    delete[] data;
-    if (!ok)
-        return false;
+    kengine::traceStartup("picture loaded");
+    std::vector<uint32_t>& px = decoded.pixels;
+    const int w = decoded.w, h = decoded.h;
 
     const uint32_t key = (uint32_t(m_impl->kr) << 16) | (uint32_t(m_impl->kg) << 8) | m_impl->kb;
     for (uint32_t& v : px) {
@@ -697,6 +800,15 @@ void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, floa
     op.dx1 = dx1, op.dy1 = dy1, op.dx2 = dx2, op.dy2 = dy2;
     op.angle = angle, op.blend = blend, op.cx = cx, op.cy = cy;
     kengine::queueOp(op);
+}
+
+bool ktest::picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h) {
+    if (!picture || picture->impl()->pixels.empty())
+        return false;
+    argb = picture->impl()->pixels;
+    w = picture->impl()->w;
+    h = picture->impl()->h;
+    return true;
 }
 
 long KGraphic::getWidth() const { return m_impl->w; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KEngineShared.h"
+#include "KEngineState.h"
 
 namespace {
 
@@ -284,7 +285,45 @@ std::string archiveName(const char* path) {
 
 namespace kengine {
 
-void clearArchives() { g_archives.clear(); }
+void clearArchives() {
+    finishDecodingPictures();
+    g_archives.clear();
+}
+
+std::vector<std::string> archivedNames(const char* suffix) {
+    std::vector<std::string> names;
+    const size_t n = strlen(suffix);
+    for (auto& a : g_archives)
+        for (const Entry& e : a->entries) {
+            if (e.name.size() < n || strcasecmp(e.name.c_str() + e.name.size() - n, suffix) != 0)
+                continue;
+            bool seen = false;
+            for (const std::string& s : names)
+                seen = seen || strcasecmp(s.c_str(), e.name.c_str()) == 0;
+            if (!seen)
+                names.push_back(e.name);
+        }
+    return names;
+}
+
+std::string archivedNameOf(const char* path) {
+    if (!path)
+        return std::string();
+    const std::string name = archiveName(path);
+    for (auto& a : g_archives)
+        for (const Entry& e : a->entries)
+            if (strcasecmp(e.name.c_str(), name.c_str()) == 0)
+                return e.name;
+    return std::string();
+}
+
+bool readArchived(const std::string& name, unsigned char*& buffer, unsigned long& size) {
+    for (auto& a : g_archives)
+        for (const Entry& e : a->entries)
+            if (strcasecmp(e.name.c_str(), name.c_str()) == 0)
+                return readEntry(*a, e, buffer, size);
+    return false;
+}
 
 } // namespace kengine
 

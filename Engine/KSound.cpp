@@ -8,18 +8,27 @@
 #include <cstring>
 #include <vector>
 
+#include "KEngineState.h"
 #include "KResource.h"
 #include "KTest.h"
 
 // A small mixer on SDL's audio callback: every loaded sample is converted to
-// the device's format once; voices are play positions into it.
+// the device's format once, the first time it plays (none is needed for the
+// first frame); voices are play positions into it.
 
 struct KSoundImpl {
-    std::vector<float> frames; // interleaved stereo at the device rate
+    // Interleaved at the device rate: one channel when all of the sample's
+    // channels are the same (every sound of the game), which the mixer plays
+    // on both sides, else two.
+    std::vector<float> frames;
+    int channels = 1;
     int volume = 100;
     bool loop = false;
     std::vector<long> voices; // play position in frames, -1 while idle
     int started = 0;          // voices started so far (read by tests)
+    // The file's samples until the first play converts them; main thread only.
+    std::vector<Uint8> pending;
+    SDL_AudioSpec pendingSpec = {};
 };
 
 namespace {
@@ -46,20 +55,34 @@ int g_sampleVolume = 100;
 // may still mix while the process exits.
 std::vector<KSoundImpl*>& g_sounds = *new std::vector<KSoundImpl*>;
 
+long frameCount(const KSoundImpl* s) { return static_cast<long>(s->frames.size() / s->channels); }
+
+// Left and right of one frame of a converted sample.
+inline void frameAt(const KSoundImpl* s, long pos, float& left, float& right) {
+    if (s->channels == 1) {
+        left = right = s->frames[pos];
+    } else {
+        left = s->frames[2 * pos];
+        right = s->frames[2 * pos + 1];
+    }
+}
+
 void mix(void*, Uint8* stream, int len) {
     float* out = reinterpret_cast<float*>(stream);
     int frames = len / static_cast<int>(sizeof(float) * 2);
     std::fill(out, out + frames * 2, 0.0f);
     float global = g_sampleVolume / 100.0f;
     for (KSoundImpl* s : g_sounds) {
-        long total = static_cast<long>(s->frames.size() / 2);
+        long total = frameCount(s);
         if (total == 0)
             continue;
         float gain = global * s->volume / 100.0f;
         for (long& pos : s->voices) {
             for (int i = 0; i < frames && pos >= 0; ++i) {
-                out[2 * i] += s->frames[2 * pos] * gain;
-                out[2 * i + 1] += s->frames[2 * pos + 1] * gain;
+                float left, right;
+                frameAt(s, pos, left, right);
+                out[2 * i] += left * gain;
+                out[2 * i + 1] += right * gain;
                 if (++pos >= total)
                     pos = s->loop ? 0 : -1;
             }
@@ -95,6 +118,7 @@ void openDevice() {
     }
     if (g_device != 0)
         SDL_PauseAudioDevice(g_device, 0);
+    kengine::traceStartup("audio device opened");
 }
 
 struct DeviceLock {
@@ -154,6 +178,48 @@ KSound::~KSound() {
     delete m_impl;
 }
 
+namespace {
+
+// The pending file samples to the device's rate as floats: a mono file to
+// one channel, any other to two, kept as one when both are the same.
+void convertPending(KSoundImpl* s) {
+    if (s->pending.empty())
+        return;
+    std::vector<Uint8> pcm;
+    pcm.swap(s->pending);
+    const SDL_AudioSpec& spec = s->pendingSpec;
+    int channels = spec.channels == 1 ? 1 : 2;
+    std::vector<float> frames;
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, g_spec.freq);
+    bool ok = stream && SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size())) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        frames.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        int got = SDL_AudioStreamGet(stream, frames.data(), static_cast<int>(frames.size() * sizeof(float)));
+        frames.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
+        frames.resize(frames.size() - frames.size() % channels);
+    }
+    if (stream)
+        SDL_FreeAudioStream(stream);
+    if (channels == 2) {
+        bool same = true;
+        for (size_t i = 0; i < frames.size() && same; i += 2)
+            same = frames[i] == frames[i + 1];
+        if (same) {
+            for (size_t i = 0; i < frames.size() / 2; ++i)
+                frames[i] = frames[2 * i];
+            frames.resize(frames.size() / 2);
+            channels = 1;
+        }
+    }
+    frames.shrink_to_fit();
+    DeviceLock lock;
+    s->frames.swap(frames);
+    s->channels = channels;
+}
+
+} // namespace
+
 bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
     unsigned char* data = nullptr;
     unsigned long size = 0;
@@ -180,30 +246,24 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
         return false;
     }
 
-    std::vector<float> frames;
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, g_spec.freq);
-    bool ok = stream && SDL_AudioStreamPut(stream, pcm, static_cast<int>(pcmLen)) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        frames.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        int got = SDL_AudioStreamGet(stream, frames.data(), static_cast<int>(frames.size() * sizeof(float)));
-        frames.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
-        frames.resize(frames.size() & ~static_cast<size_t>(1));
-    }
-    if (stream)
-        SDL_FreeAudioStream(stream);
+    // Kept as they are until the first play converts them.
+    std::vector<Uint8> samples(pcm, pcm + pcmLen);
     SDL_FreeWAV(pcm);
-    if (!ok)
-        return false;
+    m_impl->pending.swap(samples);
+    m_impl->pendingSpec = spec;
 
     DeviceLock lock;
-    m_impl->frames.swap(frames);
+    m_impl->frames.clear();
+    m_impl->frames.shrink_to_fit();
     m_impl->volume = std::min(100, std::max(0, volume));
     m_impl->loop = loop;
     m_impl->voices.assign(static_cast<size_t>(std::max<short>(1, voices)), -1);
+    kengine::traceStartup("sample loaded");
     return true;
 }
 
 void KSound::playSample() {
+    convertPending(m_impl);
     DeviceLock lock;
     if (m_impl->frames.empty())
         return;
@@ -230,6 +290,24 @@ void KSound::stopSample() {
 }
 
 int ktest::sampleVolume() { return g_sampleVolume; }
+
+int ktest::audioDeviceRate() { return g_device ? g_spec.freq : 0; }
+
+std::vector<float> ktest::sampleFrames(KSound* sound, int& storedChannels) {
+    std::vector<float> stereo;
+    storedChannels = 0;
+    if (!sound)
+        return stereo;
+    KSoundImpl* s = sound->impl();
+    convertPending(s);
+    DeviceLock lock;
+    storedChannels = s->channels;
+    const long total = frameCount(s);
+    stereo.resize(static_cast<size_t>(total) * 2);
+    for (long pos = 0; pos < total; ++pos)
+        frameAt(s, pos, stereo[2 * pos], stereo[2 * pos + 1]);
+    return stereo;
+}
 
 int ktest::timesStarted(KSound* sound) {
     DeviceLock lock;

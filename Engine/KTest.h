@@ -1,6 +1,7 @@
 #pragma once
 // Test-only access to the engine: headless running, scripted input, recording
 // of picture operations and frame capture. The game never includes this.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,5 +94,14 @@ void mixFrames(float* out, int frames);
 
 // Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
 std::vector<std::string>& launchedURLs();
+
+// What loading made of a sample or a picture, however the engine keeps it.
+// The open audio device's rate (0 without one).
+int audioDeviceRate();
+// The sample's frames as the mixer plays them (left, right, ...), converted
+// first as a play would; storedChannels tells how many it keeps (1 or 2).
+std::vector<float> sampleFrames(KSound* sound, int& storedChannels);
+// The picture's decoded pixels (ARGB, row by row) and size; false when empty.
+bool picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h);
 
 } // namespace ktest

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "KEngineShared.h"
@@ -403,6 +404,47 @@ void maybeReturnToFullscreen(KWindowImpl* p) {
     }
 }
 
+// One environment variable set for a while, then put back as it was.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const char* value, bool onlyWhenUnset) : m_name(name) {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        m_set = !(onlyWhenUnset && m_had);
+        if (m_set)
+            setenv(name, value, 1);
+    }
+    ~EnvironmentOverride() {
+        if (!m_set)
+            return;
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false, m_set = false;
+};
+
+// Starting SDL's video on X11 opens Xlib's input method, which reads the
+// compose table of the locale named by the environment (half a megabyte of
+// text for the UTF-8 locales); the game takes no text input, so SDL sees the
+// plain C locale there. Where no session bus is named, libdbus would fork a
+// launcher to find one for SDL; the game needs none. Both are put back
+// afterwards, for the browser that launchURL starts.
+bool startVideo() {
+    EnvironmentOverride locale("LC_ALL", "C", false);
+    EnvironmentOverride bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", true);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 // SDL falls back to its invisible drivers when no display can be reached;
 // those count only when asked for by name.
 bool onRealDisplay() {
@@ -525,6 +567,7 @@ KWindow::KWindow() : m_impl(new KWindowImpl) {}
 
 KWindow::~KWindow() {
     destroyWindow(m_impl);
+    kengine::finishDecodingPictures();
     if (state().window == this) {
         state().window = nullptr;
         kengine::leaveFullscreenHook = nullptr;
@@ -557,6 +600,8 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
     s.viewport.w = p->gameW;
     s.viewport.h = p->gameH;
     kengine::leaveFullscreenHook = leaveFullscreenForBrowser;
+    // The pictures come next: they decode while the window opens.
+    kengine::startDecodingPictures();
 
     if (p->headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -566,7 +611,7 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
         // than presenting through an accelerated (OpenGL) path on machines
         // without a GPU.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        p->videoInit = startVideo();
         // A busy X server can refuse a connection for a moment: try again
         // before taking the display for missing.
         const char* display = std::getenv("DISPLAY");
@@ -574,14 +619,16 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
             if (p->videoInit)
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            p->videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            p->videoInit = startVideo();
         }
+        kengine::traceStartup("video started");
         if (p->videoInit) {
             Uint32 flags = SDL_WINDOW_SHOWN | (p->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             p->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p->gameW,
                                          p->gameH, flags);
             if (p->window && p->fullscreen)
                 placeOnDesktop(p);
+            kengine::traceStartup("window created");
         }
         if (!p->window || !onRealDisplay()) {
             // Nobody could see or close the game: end the run instead of
@@ -621,7 +668,12 @@ void KWindow::setMaxFrameRate(long fps) { m_impl->fps = fps; }
 
 void KWindow::flipBackBuffer(bool) {
     KWindowImpl* p = m_impl;
+    const bool first = state().frames == 0;
+    if (first)
+        kengine::traceStartup("first frame drawn");
     present(p);
+    if (first)
+        kengine::traceStartup("first frame presented");
     ++state().frames;
     processEvents(p);
     pauseWhileInBackground(p);

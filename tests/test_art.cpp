@@ -17,6 +17,10 @@
 
 #include "../tools/contact/PictureMap.h"
 #include "BuiltData.h"
+#include "KGraphic.h"
+#include "KMiscTools.h"
+#include "KResource.h"
+#include "KTest.h"
 #include "TempFolder.h"
 
 namespace {
@@ -287,12 +291,70 @@ TEST(ArtBuild, GeneratorsWriteTheSameBytesEveryTime) {
     std::vector<std::string> names;
     for (const picmap::Size& s : picmap::minimumSizes()) names.push_back(s.picture);
     for (const char* s : kSounds) names.push_back(s);
+    // The build's drawn files (the archive holds the pictures rewritten).
+    const std::string art = std::string(TANDREL_DATA_DIR) + "/../art/";
     for (const std::string& n : names) {
-        EXPECT_EQ(readFile(dir + "/" + n), built::fromArchive(n)) << n;
+        EXPECT_EQ(readFile(dir + "/" + n), readFile(art + n)) << n;
     }
     std::string files;
     for (const std::string& n : names) files += " " + dir + "/" + n;
     ASSERT_EQ(std::system((tools + "tandrel_pak " + dir + "/a.pak" + files +
                            " && sleep 1 && " + tools + "tandrel_pak " + dir + "/b.pak" + files).c_str()), 0);
     EXPECT_EQ(readFile(dir + "/a.pak"), readFile(dir + "/b.pak"));
+    std::map<std::string, Bytes> packed;
+    ASSERT_TRUE(pakfile::readAll(dir + "/a.pak", packed));
+    for (const std::string& n : names) {
+        EXPECT_EQ(packed[n], built::fromArchive(n)) << n;
+    }
+}
+
+// The archive holds the pictures rewritten for fast decoding, and the engine
+// decodes each to the very pixels of the file that was drawn.
+TEST(ArtArchive, PicturesDecodeToThePixelsOfTheirDrawnFiles) {
+    const std::string art = std::string(TANDREL_DATA_DIR) + "/../art";
+    auto decode = [](const std::string& folder, bool fromArchive, const std::string& name, std::vector<uint32_t>& px) {
+        ktest::resetEngine();
+        ktest::setDataFolder(folder);
+        if (fromArchive) KResource::addArchive(KMiscTools::makeFilePath("files.pak"), 0, "");
+        KGraphic g;
+        int w = 0, h = 0;
+        const bool ok = g.loadPicture(KMiscTools::makeFilePath(name.c_str()), true, true, false, 0, nullptr) &&
+                        ktest::picturePixels(&g, px, w, h);
+        return ok ? w * 10000 + h : 0;
+    };
+    for (const picmap::Size& s : picmap::minimumSizes()) {
+        SCOPED_TRACE(s.picture);
+        ASSERT_FALSE(readFile(art + "/" + s.picture).empty());
+        EXPECT_NE(built::fromArchive(s.picture), readFile(art + "/" + s.picture));
+        std::vector<uint32_t> drawn, packed;
+        const int drawnSize = decode(art, false, s.picture, drawn);
+        EXPECT_NE(drawnSize, 0);
+        EXPECT_EQ(decode(TANDREL_DATA_DIR, true, s.picture, packed), drawnSize);
+        EXPECT_TRUE(packed == drawn);
+    }
+    ktest::resetEngine();
+}
+
+// A picture that a rewrite would not decode the same keeps its own bytes:
+// 16-bit files, which the game reads at their full depth first.
+TEST(ArtArchive, SixteenBitPicturesAreKeptAsTheyAre) {
+    TempFolder folder("tandrel_pak16");
+    std::vector<uint16_t> deep(8 * 8 * 4);
+    for (size_t i = 0; i < deep.size(); ++i) deep[i] = uint16_t(i * 1021 + 7);
+    png_image p;
+    std::memset(&p, 0, sizeof p);
+    p.version = PNG_IMAGE_VERSION;
+    p.width = p.height = 8;
+    p.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
+    ASSERT_TRUE(png_image_write_to_file(&p, (folder.path + "/deep.png").c_str(), 0, deep.data(), 0, nullptr));
+    std::vector<uint8_t> flat(8 * 8 * 4, 200);
+    p.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&p, (folder.path + "/flat.png").c_str(), 0, flat.data(), 0, nullptr));
+    const std::string pak = std::string(TANDREL_DATA_DIR) + "/../tools/art/tandrel_pak";
+    ASSERT_EQ(std::system((pak + " " + folder.path + "/t.pak " + folder.path + "/deep.png " + folder.path +
+                           "/flat.png").c_str()), 0);
+    std::map<std::string, Bytes> entries;
+    ASSERT_TRUE(pakfile::readAll(folder.path + "/t.pak", entries));
+    EXPECT_EQ(entries["deep.png"], readFile(folder.path + "/deep.png"));
+    EXPECT_NE(entries["flat.png"], readFile(folder.path + "/flat.png"));
 }

@@ -1,6 +1,7 @@
 // The engine's pictures: decoding, colour key, blit colour, recording and
 // what every blit really draws into a headless frame.
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include <zlib.h>
 
@@ -12,6 +13,8 @@
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KPTK.h"
+#include "KResource.h"
+#include "KWindow.h"
 #include "TempFolder.h"
 
 using fixtures::Pixel;
@@ -483,3 +486,63 @@ TEST_F(EngineGraphic, PicturesOutliveAWindowAndDrawInTheNext) {
 }
 
 } // namespace
+
+namespace {
+
+struct Decoded {
+    bool ok = false;
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    bool operator==(const Decoded& o) const { return ok == o.ok && argb == o.argb && w == o.w && h == o.h; }
+};
+
+Decoded loadNamed(const char* name) {
+    KGraphic g;
+    g.setColorKey(true, 255, 0, 255);
+    Decoded d;
+    d.ok = g.loadPicture(KMiscTools::makeFilePath(name), true, true, false, 0, nullptr);
+    ktest::picturePixels(&g, d.argb, d.w, d.h);
+    return d;
+}
+
+} // namespace
+
+// Pictures of the archives decode while the window opens; what a load then
+// takes is what decoding it on the spot gives: the same pixels, the same
+// failures, names without regard to case, loose files and a second load too.
+TEST_F(EngineGraphic, PicturesDecodedAheadMatchThoseDecodedOnLoad) {
+    std::vector<Rgba> px;
+    for (int i = 0; i < 37 * 23; ++i)
+        px.push_back(i % 7 ? Rgba{uint8_t(i), uint8_t(i * 3), uint8_t(i * 5), uint8_t(i * 11)} : kMagenta);
+    ASSERT_TRUE(fixtures::writePng(folder + "/a.png", 37, 23, px));
+    ASSERT_TRUE(fixtures::writeFilled(folder + "/loose.png", 5, 3, kBlue));
+    std::vector<unsigned char> good = fixtures::readBytes(folder + "/a.png");
+    std::vector<unsigned char> cut(good.begin(), good.begin() + good.size() / 2);
+    {
+        zipFile z = zipOpen64((folder + "/files.pak").c_str(), 0);
+        ASSERT_NE(z, nullptr);
+        for (auto& e : {std::make_pair("A.png", &good), std::make_pair("cut.png", &cut)}) {
+            zip_fileinfo info{};
+            ASSERT_EQ(zipOpenNewFileInZip64(z, e.first, &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+            zipWriteInFileInZip(z, e.second->data(), static_cast<unsigned>(e.second->size()));
+            zipCloseFileInZip(z);
+        }
+        zipClose(z, nullptr);
+    }
+    const char* names[] = {"a.png", "cut.png", "loose.png", "missing.png"};
+    ktest::setHeadless(true);
+    ktest::resetEngine();
+    ASSERT_EQ(KResource::addArchive(KMiscTools::makeFilePath("files.pak"), 0, ""), 0);
+    std::vector<Decoded> onLoad;
+    for (const char* n : names)
+        onLoad.push_back(loadNamed(n));
+    ASSERT_TRUE(onLoad[0].ok && onLoad[2].ok);
+    EXPECT_FALSE(onLoad[1].ok || onLoad[3].ok);
+    EXPECT_EQ(onLoad[0].argb[0], 0x00FF00FFu); // the colour key applies
+
+    KWindow window;
+    window.createGameWindow(640, 480, -1, true, "Tandrel", 0);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(loadNamed(names[i]) == onLoad[i]) << names[i];
+    EXPECT_TRUE(loadNamed("A.PNG") == onLoad[0]) << "loaded again";
+}
