@@ -236,11 +236,12 @@ bool KSound::loadSample(const char* path, int volume, bool loop, short voices) {
 
     // The game's sounds last seconds. A damaged rate of a few Hz would turn a
     // small file into hours of sound at the device's rate, and one of
-    // millions overflows the converter's arithmetic; such samples are refused.
+    // millions overflows the converter's arithmetic; such samples are refused,
+    // and so is one without a single whole frame.
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     const double seconds = frameBytes > 0 && spec.freq > 0 ? double(pcmLen / frameBytes) / spec.freq : 0;
     if (spec.freq < kMinRate || spec.freq > kMaxRate || spec.channels > kMaxChannels || frameBytes <= 0 ||
-        seconds > kMaxSeconds ||
+        pcmLen < Uint32(frameBytes) || seconds > kMaxSeconds ||
         seconds * g_spec.freq * 2 * sizeof(float) > kMaxGrowth * double(size)) {
         SDL_FreeWAV(pcm);
         return false;
