@@ -45,6 +45,8 @@ using kengine::Target;
 // Pictures larger than this are refused rather than allocated (the game's
 // largest is 640 by 480).
 const png_uint_32 kMaxSide = 4096;
+// Decoded pixels up to this size are allowed whatever the file's size.
+const uint64_t kAnyPictureBytes = 4u << 20;
 
 float clamp01(float v) {
     if (!(v > 0)) // also NaN
@@ -129,6 +131,13 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
         return false;
     }
     const bool plain16 = (image.format & PNG_FORMAT_FLAG_LINEAR) && !hasColourSpace(data, size);
+    // The pixels (and the 16-bit rows read on the way) are allocated at most
+    // at deflate's ratio to the file, and a few megabytes for any picture.
+    const uint64_t decoded = uint64_t(image.width) * image.height * (plain16 ? 8 : 4);
+    if (decoded > uint64_t(size) * 1032 + kAnyPictureBytes) {
+        png_image_free(&image);
+        return false;
+    }
     try {
         out.resize(static_cast<size_t>(image.width) * image.height);
     } catch (const std::bad_alloc&) {

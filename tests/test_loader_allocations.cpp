@@ -244,4 +244,27 @@ TEST_F(LoaderAllocations, GiantPictureHeaderAllocatesLittle) {
     delete pic;
 }
 
+// A 16-bit grey header claiming 4096 by 4096 in a file just large enough
+// for deflate to hold its rows: the picture it would decode to is far more
+// than the file could fill, so it is refused before the pixels are made.
+TEST_F(LoaderAllocations, PictureLargerThanItsFileCanFillAllocatesLittle) {
+    fixtures::HeadlessWindow window;
+    ASSERT_TRUE(fixtures::writeGrey(data.file("p.png"), 20, 20));
+    Bytes png = badfiles::read(data.file("p.png"));
+    ASSERT_GT(png.size(), 33u);
+    badfiles::put32be(png, 16, 4096);
+    badfiles::put32be(png, 20, 4096);
+    png[24] = 16; // bit depth
+    png[25] = 0;  // grey
+    badfiles::put32be(png, 29, static_cast<uint32_t>(crc32(0, &png[12], 17)));
+    png.resize(png.size() + 34 * 1024, 0); // room for the rows, after the end
+    badfiles::write(data.file("p.png"), png);
+    KGraphic* pic = KPTK::createKGraphic();
+    bool ok = true;
+    size_t largest = largestDuring([&] { ok = pic->loadPicture(KMiscTools::makeFilePath("p.png"), true, true, false, 0, nullptr); });
+    EXPECT_FALSE(ok);
+    EXPECT_LT(largest, 1032 * png.size() + 4 * kMiB);
+    delete pic;
+}
+
 } // namespace
