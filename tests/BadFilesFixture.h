@@ -53,6 +53,29 @@ inline uint32_t get32le(const Bytes& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
 }
 
+// A mono 16-bit WAV file of `frames` frames at `rate`: a square wave.
+inline Bytes wav16(int rate, int frames) {
+    Bytes b(44 + 2 * size_t(frames));
+    const char* riff = "RIFF....WAVEfmt ";
+    for (int i = 0; i < 16; ++i)
+        b[size_t(i)] = static_cast<unsigned char>(riff[i]);
+    put32le(b, 4, 36 + 2 * uint32_t(frames));
+    put32le(b, 16, 16);
+    put16le(b, 20, 1);
+    put16le(b, 22, 1);
+    put32le(b, 24, uint32_t(rate));
+    put32le(b, 28, uint32_t(rate) * 2);
+    put16le(b, 32, 2);
+    put16le(b, 34, 16);
+    const char* data = "data";
+    for (int i = 0; i < 4; ++i)
+        b[size_t(36 + i)] = static_cast<unsigned char>(data[i]);
+    put32le(b, 40, 2 * uint32_t(frames));
+    for (int i = 0; i < frames; ++i)
+        put16le(b, 44 + 2 * size_t(i), static_cast<uint16_t>((i / 40) % 2 ? 4000 : -4000));
+    return b;
+}
+
 inline Bytes truncated(const Bytes& b, size_t n) { return Bytes(b.begin(), b.begin() + (n < b.size() ? n : b.size())); }
 
 // One random kind of damage: a cut, a few changed bytes, a clobbered 32-bit

@@ -241,25 +241,7 @@ TEST_F(BadPictures, MutatedFilesLoadWholeOrNotAtAll) {
 
 // ---------------------------------------------------------------- sounds
 
-Bytes wav(int ms, int rate = 22050) {
-    const int n = rate * ms / 1000;
-    Bytes b(44 + 2 * n);
-    memcpy(&b[0], "RIFF", 4);
-    badfiles::put32le(b, 4, 36 + 2 * n);
-    memcpy(&b[8], "WAVEfmt ", 8);
-    badfiles::put32le(b, 16, 16);
-    badfiles::put16le(b, 20, 1);
-    badfiles::put16le(b, 22, 1);
-    badfiles::put32le(b, 24, rate);
-    badfiles::put32le(b, 28, rate * 2);
-    badfiles::put16le(b, 32, 2);
-    badfiles::put16le(b, 34, 16);
-    memcpy(&b[36], "data", 4);
-    badfiles::put32le(b, 40, 2 * n);
-    for (int i = 0; i < n; ++i)
-        badfiles::put16le(b, 44 + 2 * i, static_cast<uint16_t>((i / 40) % 2 ? 4000 : -4000));
-    return b;
-}
+Bytes wav(int ms, int rate = 22050) { return badfiles::wav16(rate, rate * ms / 1000); }
 
 Bytes with16(Bytes b, size_t at, uint16_t v) {
     badfiles::put16le(b, at, v);

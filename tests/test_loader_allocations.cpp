@@ -128,24 +128,7 @@ TEST_F(LoaderAllocations, ClaimingSamplesAreRefusedWithoutAllocating) {
     }
 }
 
-Bytes wav16(int rate, int frames) {
-    Bytes b(44 + 2 * frames);
-    memcpy(&b[0], "RIFF", 4);
-    badfiles::put32le(b, 4, 36 + 2 * frames);
-    memcpy(&b[8], "WAVEfmt ", 8);
-    badfiles::put32le(b, 16, 16);
-    badfiles::put16le(b, 20, 1);
-    badfiles::put16le(b, 22, 1);
-    badfiles::put32le(b, 24, rate);
-    badfiles::put32le(b, 28, rate * 2);
-    badfiles::put16le(b, 32, 2);
-    badfiles::put16le(b, 34, 16);
-    memcpy(&b[36], "data", 4);
-    badfiles::put32le(b, 40, 2 * frames);
-    for (int i = 0; i < frames; ++i)
-        badfiles::put16le(b, 44 + 2 * i, static_cast<uint16_t>((i / 40) % 2 ? 4000 : -4000));
-    return b;
-}
+using badfiles::wav16;
 
 // The mixer holds float stereo at the device's rate: at most 128 times the
 // file. An overlong data chunk still plays what is there; a sample that would
