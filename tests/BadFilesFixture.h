@@ -1,6 +1,7 @@
 #pragma once
 // Damaged copies of good files: fixed edits and a seeded mutation stream, so
 // that every failing case can be replayed by its number.
+#include <minizip/zip.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -51,6 +52,23 @@ inline void put32be(Bytes& b, size_t at, uint32_t v) {
 }
 inline uint32_t get32le(const Bytes& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
+}
+
+// Writes a ZIP archive of the given entries (name, contents) at `level`
+// (0: stored); zip64 entries when asked.
+inline bool writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                     int level, bool zip64 = false) {
+    zipFile z = zipOpen64(path.c_str(), 0);
+    if (!z)
+        return false;
+    for (const auto& e : entries) {
+        zip_fileinfo info{};
+        zipOpenNewFileInZip64(z, e.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, level ? Z_DEFLATED : 0,
+                              level, zip64 ? 1 : 0);
+        zipWriteInFileInZip(z, e.second.data(), static_cast<unsigned>(e.second.size()));
+        zipCloseFileInZip(z);
+    }
+    return zipClose(z, nullptr) == ZIP_OK;
 }
 
 // A mono 16-bit WAV file of `frames` frames at `rate`: a square wave.

@@ -428,17 +428,7 @@ protected:
 
     Bytes zipOf(bool stored) {
         std::string path = folder + "/make.zip";
-        zipFile z = zipOpen64(path.c_str(), 0);
-        EXPECT_NE(z, nullptr);
-        const std::pair<const char*, std::string> entries[] = {{"a.txt", kTextA}, {"dir/b.txt", textB()}};
-        for (auto& e : entries) {
-            zip_fileinfo info{};
-            zipOpenNewFileInZip64(z, e.first, &info, nullptr, 0, nullptr, 0, nullptr, stored ? 0 : Z_DEFLATED,
-                                  stored ? 0 : 6, 0);
-            zipWriteInFileInZip(z, e.second.data(), static_cast<unsigned>(e.second.size()));
-            zipCloseFileInZip(z);
-        }
-        zipClose(z, nullptr);
+        EXPECT_TRUE(badfiles::writeZip(path, {{"a.txt", kTextA}, {"dir/b.txt", textB()}}, stored ? 0 : 6));
         Bytes b = badfiles::read(path);
         unlink(path.c_str());
         return b;
@@ -527,14 +517,7 @@ TEST_F(BadArchives, LargeEntryReadsWhole) {
     std::string big(20u << 20, 0);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>((i * 2654435761u) >> 13);
-    std::string path = folder + "/files.pak";
-    zipFile z = zipOpen64(path.c_str(), 0);
-    ASSERT_NE(z, nullptr);
-    zip_fileinfo info{};
-    zipOpenNewFileInZip64(z, "big.bin", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 1, 1);
-    zipWriteInFileInZip(z, big.data(), static_cast<unsigned>(big.size()));
-    zipCloseFileInZip(z);
-    zipClose(z, nullptr);
+    ASSERT_TRUE(badfiles::writeZip(folder + "/files.pak", {{"big.bin", big}}, 1, true));
     ASSERT_EQ(KResource::addArchive(KMiscTools::makeFilePath("files.pak"), 0, ""), 0);
     unsigned char* buf = nullptr;
     unsigned long size = 0;

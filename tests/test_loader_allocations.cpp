@@ -168,13 +168,7 @@ TEST_F(LoaderAllocations, SamplesGrowAtMostAStatedMultiple) {
 TEST_F(LoaderAllocations, ArchiveEntriesAreTakenAtMostAtTheirInflatedSize) {
     const std::string text(3000, 'a');
     std::string path = data.file("make.zip");
-    zipFile z = zipOpen64(path.c_str(), 0);
-    ASSERT_NE(z, nullptr);
-    zip_fileinfo info{};
-    zipOpenNewFileInZip64(z, "a.txt", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0);
-    zipWriteInFileInZip(z, text.data(), static_cast<unsigned>(text.size()));
-    zipCloseFileInZip(z);
-    zipClose(z, nullptr);
+    ASSERT_TRUE(badfiles::writeZip(path, {{"a.txt", text}}, 9));
     Bytes good = badfiles::read(path);
     ASSERT_GT(good.size(), 22u);
     size_t cd = badfiles::get32le(good, good.size() - 22 + 16); // no archive comment
@@ -209,45 +203,44 @@ TEST_F(LoaderAllocations, ArchiveEntriesAreTakenAtMostAtTheirInflatedSize) {
     }
 }
 
-// A picture header claiming 8192 by 8192 in a few hundred bytes.
-TEST_F(LoaderAllocations, GiantPictureHeaderAllocatesLittle) {
+// Picture headers claiming more pixels than their files can fill are
+// refused before the pixels are made: one claiming 8192 by 8192 in a few
+// hundred bytes, and a 16-bit grey one claiming 4096 by 4096 in a file just
+// large enough for deflate to hold its rows (but not the picture it decodes to).
+TEST_F(LoaderAllocations, PictureHeadersClaimingMoreThanTheirFileAllocateLittle) {
     fixtures::HeadlessWindow window;
-    ASSERT_TRUE(fixtures::writeGrey(data.file("p.png"), 20, 20));
-    Bytes png = badfiles::read(data.file("p.png"));
-    ASSERT_GT(png.size(), 33u);
-    badfiles::put32be(png, 16, 8192);
-    badfiles::put32be(png, 20, 8192);
-    badfiles::put32be(png, 29, static_cast<uint32_t>(crc32(0, &png[12], 17)));
-    badfiles::write(data.file("p.png"), png);
-    KGraphic* pic = KPTK::createKGraphic();
-    bool ok = true;
-    size_t largest = largestDuring([&] { ok = pic->loadPicture(KMiscTools::makeFilePath("p.png"), true, true, false, 0, nullptr); });
-    EXPECT_FALSE(ok);
-    EXPECT_LT(largest, 1 * kMiB);
-    delete pic;
-}
-
-// A 16-bit grey header claiming 4096 by 4096 in a file just large enough
-// for deflate to hold its rows: the picture it would decode to is far more
-// than the file could fill, so it is refused before the pixels are made.
-TEST_F(LoaderAllocations, PictureLargerThanItsFileCanFillAllocatesLittle) {
-    fixtures::HeadlessWindow window;
-    ASSERT_TRUE(fixtures::writeGrey(data.file("p.png"), 20, 20));
-    Bytes png = badfiles::read(data.file("p.png"));
-    ASSERT_GT(png.size(), 33u);
-    badfiles::put32be(png, 16, 4096);
-    badfiles::put32be(png, 20, 4096);
-    png[24] = 16; // bit depth
-    png[25] = 0;  // grey
-    badfiles::put32be(png, 29, static_cast<uint32_t>(crc32(0, &png[12], 17)));
-    png.resize(png.size() + 34 * 1024, 0); // room for the rows, after the end
-    badfiles::write(data.file("p.png"), png);
-    KGraphic* pic = KPTK::createKGraphic();
-    bool ok = true;
-    size_t largest = largestDuring([&] { ok = pic->loadPicture(KMiscTools::makeFilePath("p.png"), true, true, false, 0, nullptr); });
-    EXPECT_FALSE(ok);
-    EXPECT_LT(largest, 1032 * png.size() + 4 * kMiB);
-    delete pic;
+    struct Case {
+        const char* name;
+        uint32_t side;
+        unsigned char depth, type; // 0: as the written file has them
+        size_t padding;            // zero bytes after the end
+        size_t limit;
+    } cases[] = {
+        {"8192 by 8192", 8192, 0, 0, 0, 1 * kMiB},
+        {"16-bit 4096 by 4096", 4096, 16, 0, 34 * 1024, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(fixtures::writeGrey(data.file("p.png"), 20, 20));
+        Bytes png = badfiles::read(data.file("p.png"));
+        ASSERT_GT(png.size(), 33u);
+        badfiles::put32be(png, 16, c.side);
+        badfiles::put32be(png, 20, c.side);
+        if (c.depth) {
+            png[24] = c.depth;
+            png[25] = c.type;
+        }
+        badfiles::put32be(png, 29, static_cast<uint32_t>(crc32(0, &png[12], 17)));
+        png.resize(png.size() + c.padding, 0);
+        badfiles::write(data.file("p.png"), png);
+        KGraphic* pic = KPTK::createKGraphic();
+        bool ok = true;
+        size_t largest =
+            largestDuring([&] { ok = pic->loadPicture(KMiscTools::makeFilePath("p.png"), true, true, false, 0, nullptr); });
+        EXPECT_FALSE(ok) << c.name;
+        // At most deflate's ratio to the file, and a few megabytes for any picture.
+        EXPECT_LT(largest, c.limit ? c.limit : 1032 * png.size() + 4 * kMiB) << c.name;
+        delete pic;
+    }
 }
 
 } // namespace

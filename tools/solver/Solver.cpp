@@ -215,22 +215,20 @@ namespace {
 
 const int kDirs[4] = {1, 2, 3, 4};
 
-// The visited states: fixed-size keys in one arena, an open-addressing table
-// of their indexes, and for each state its parent and the push that made it.
+// The visited states: fixed-size keys in one arena and an open-addressing
+// table of their indexes (a state's index is its order of arrival).
 class StateStore {
 public:
     explicit StateStore(size_t keyLen) : keyLen_(keyLen) { table_.assign(1 << 16, kEmpty); }
 
-    size_t size() const { return parent_.size(); }
+    size_t size() const { return count_; }
     const uint8_t* key(uint32_t i) const { return &arena_[size_t(i) * keyLen_]; }
-    uint32_t parent(uint32_t i) const { return parent_[i]; }
-    uint32_t move(uint32_t i) const { return move_[i]; }
     // The state the last insert found or added.
     uint32_t last() const { return last_; }
 
     // Adds the key unless present; returns true when it was new.
-    bool insert(const uint8_t* k, uint32_t parent, uint32_t move) {
-        if ((parent_.size() + 1) * 2 > table_.size()) grow();
+    bool insert(const uint8_t* k) {
+        if ((count_ + 1) * 2 > table_.size()) grow();
         size_t mask = table_.size() - 1;
         size_t h = hash(k) & mask;
         while (table_[h] != kEmpty) {
@@ -240,11 +238,9 @@ public:
             }
             h = (h + 1) & mask;
         }
-        last_ = uint32_t(parent_.size());
-        table_[h] = uint32_t(parent_.size());
+        last_ = uint32_t(count_);
+        table_[h] = uint32_t(count_++);
         arena_.insert(arena_.end(), k, k + keyLen_);
-        parent_.push_back(parent);
-        move_.push_back(move);
         return true;
     }
 
@@ -268,7 +264,7 @@ private:
     void grow() {
         std::vector<uint32_t> t(table_.size() * 2, kEmpty);
         size_t mask = t.size() - 1;
-        for (uint32_t i = 0; i < parent_.size(); i++) {
+        for (uint32_t i = 0; i < count_; i++) {
             size_t h = hash(key(i)) & mask;
             while (t[h] != kEmpty) h = (h + 1) & mask;
             t[h] = i;
@@ -277,11 +273,10 @@ private:
     }
 
     size_t keyLen_;
+    size_t count_ = 0;
     uint32_t last_ = 0;
     std::vector<uint8_t> arena_;
     std::vector<uint32_t> table_;
-    std::vector<uint32_t> parent_;
-    std::vector<uint32_t> move_;
 };
 
 class Search {
@@ -335,7 +330,7 @@ void Search::expand(StateStore& store, uint32_t i, Visit&& visit) {
             PushResult r = push(next_, p, d);
             if (!r.ok) continue;
             encode(next_, flood(next_, r.playerCell, exitNear), key_.data());
-            const bool added = store.insert(key_.data(), i, uint32_t(p) | (uint32_t(d) << 16));
+            const bool added = store.insert(key_.data());
             if (visit(cur_, p, d, added, exitNear)) return;
         }
 }
@@ -474,7 +469,7 @@ Result Search::run(long maxStates) {
     bool exitNear;
     int canon = flood(start_, startCell_, exitNear);
     encode(start_, canon, key.data());
-    store.insert(key.data(), 0xFFFFFFFFu, 0);
+    store.insert(key.data());
 
     // Breadth-first over pushes; among the ways of the fewest pushes to each
     // state it keeps those of the fewest runs. A way is remembered with the
@@ -622,7 +617,7 @@ Reach Search::explore(long maxStates) {
     std::vector<uint8_t> key(keyLen_);
     bool exitNear;
     encode(start_, flood(start_, startCell_, exitNear), key.data());
-    store.insert(key.data(), 0xFFFFFFFFu, 0);
+    store.insert(key.data());
     bool stopped = false;
     for (uint32_t i = 0; unknown > 0 && i < store.size(); i++) {
         if (long(store.size()) >= maxStates) {
