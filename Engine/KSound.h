@@ -1,11 +1,12 @@
 #pragma once
-// Sound samples: WAV, several voices, one global sample volume.
+// Sound samples: WAV, several voices, one global sample volume. The audio
+// device is open only while a sample sounds.
 
 struct KSoundImpl;
 
 class KSound {
 public:
-    KSound(); // the first one opens the audio device
+    KSound();
     ~KSound();
 
     bool loadSample(const char* path, int volume = 100, bool loop = false, short voices = 1);

@@ -95,8 +95,19 @@ void mixFrames(float* out, int frames);
 // Addresses passed to KMiscTools::launchURL; a headless run opens no browser.
 std::vector<std::string>& launchedURLs();
 
+// The audio device is open only while something sounds: the first voice
+// started opens it (on a thread of the engine's own) and it closes once every
+// voice has been idle for the silence time.
+bool audioDeviceOpen();
+// The silence time in milliseconds (below 0: the game's own).
+void setAudioSilence(int milliseconds);
+// Keeps every frame the open device mixes from now on (not mixFrames's),
+// interleaved stereo; off forgets them.
+void recordDeviceOutput(bool on);
+std::vector<float> deviceOutput();
+
 // What loading made of a sample or a picture, however the engine keeps it.
-// The open audio device's rate (0 without one).
+// The audio device's rate (the one asked for, whether or not it is open).
 int audioDeviceRate();
 // The sample's frames as the mixer plays them (left, right, ...), converted
 // first as a play would; storedChannels tells how many it keeps (1 or 2).

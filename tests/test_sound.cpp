@@ -1,12 +1,23 @@
 // The sample front: volume clamping and samples that are never doubled; the
-// engine's samples as the mixer plays them.
+// engine's samples as the mixer plays them; the audio device, open only while
+// something sounds.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "CSound.h"
 #include "EngineFixtures.h"
@@ -127,6 +138,189 @@ TEST(Sound, SamplesPlayTheFramesOfAStereoConversion) {
         sound.playSample();
         EXPECT_TRUE(sound.isPlaying());
         sound.stopSample();
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The names of the process's threads.
+std::vector<std::string> threadNames() {
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name = testfs::readFile(task.path().string() + "/comm");
+        names.push_back(name.substr(0, name.find('\n')));
+    }
+    return names;
+}
+
+// SDL's audio threads, the ones that wake many times a second.
+int sdlAudioThreads() {
+    int n = 0;
+    for (const std::string& name : threadNames())
+        n += name.compare(0, 8, "SDLAudio") == 0;
+    return n;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A short silence time and a closed device to start from, whatever the
+// tests before left.
+class AudioDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ktest::setAudioSilence(kSilenceMs);
+        KSound::setGlobalVolumes(100, 100);
+        ASSERT_TRUE(waitFor([] { return !ktest::audioDeviceOpen(); }));
+        testfs::writeFile(folder.path + "/s.wav", squareWav(60));
+    }
+    void TearDown() override {
+        ktest::recordDeviceOutput(false);
+        ktest::setAudioSilence(-1);
+    }
+    bool load(KSound& s, bool loop = false) { return s.loadSample(KMiscTools::makeFilePath("s.wav"), 100, loop, 1); }
+
+    static const int kSilenceMs = 150;
+    DataFolder folder{"tandrel_sound_device"};
+};
+
+// Loading starts nothing; the first play opens the device, a looping voice
+// keeps it open past the silence time, and it closes the silence time after
+// the last voice ends, taking SDL's thread with it.
+TEST_F(AudioDevice, OpensOnPlayAndClosesAfterTheSilence) {
+    const std::vector<std::string> before = threadNames();
+    {
+        KSound s;
+        ASSERT_TRUE(load(s));
+        EXPECT_EQ(threadNames(), before);
+        EXPECT_FALSE(ktest::audioDeviceOpen());
+    }
+    KSound s;
+    ASSERT_TRUE(load(s, true));
+    s.playSample();
+    EXPECT_TRUE(s.isPlaying());
+    ASSERT_TRUE(waitFor(ktest::audioDeviceOpen));
+    EXPECT_TRUE(waitFor([] { return sdlAudioThreads() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * kSilenceMs));
+    EXPECT_TRUE(ktest::audioDeviceOpen()) << "closed while a voice plays";
+
+    s.stopSample();
+    const auto stopped = Clock::now();
+    ASSERT_TRUE(waitFor([] { return !ktest::audioDeviceOpen(); }));
+    const auto closedAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count();
+    EXPECT_GE(closedAfter, kSilenceMs - 30);
+    EXPECT_LT(closedAfter, kSilenceMs + 1000);
+    EXPECT_TRUE(waitFor([] { return sdlAudioThreads() == 0; }));
+
+    // And again for the next sound, which plays to its end.
+    s.stopSample();
+    ASSERT_TRUE(load(s));
+    s.playSample();
+    ASSERT_TRUE(waitFor(ktest::audioDeviceOpen));
+    EXPECT_TRUE(waitFor([&] { return !s.isPlaying(); }));
+    EXPECT_TRUE(waitFor([] { return !ktest::audioDeviceOpen() && sdlAudioThreads() == 0; }));
+}
+
+// A voice started while the device is closed plays from its first frame once
+// the device runs: the device's first buffer begins with it, nothing is cut.
+TEST_F(AudioDevice, AVoiceStartedWhileClosedIsHeardWhole) {
+    KSound s;
+    ASSERT_TRUE(load(s));
+    int kept = 0;
+    const std::vector<float> frames = ktest::sampleFrames(&s, kept);
+    ASSERT_GT(frames.size(), 2000u);
+    ktest::recordDeviceOutput(true);
+    s.playSample();
+    ASSERT_TRUE(waitFor([&] { return !s.isPlaying(); }));
+    const std::vector<float> out = ktest::deviceOutput();
+    ASSERT_GE(out.size(), frames.size());
+    EXPECT_TRUE(std::equal(frames.begin(), frames.end(), out.begin()));
+    EXPECT_TRUE(std::all_of(out.begin() + frames.size(), out.end(), [](float v) { return v == 0; }));
+}
+
+// Sounds started, stopped and destroyed at every point of the device's
+// opening, playing and closing (no silence time: it closes as each sound
+// ends). None of it waits for the device (closing it waits for SDL's thread,
+// ~20 ms); the sanitizer build catches a freed sound being mixed.
+TEST_F(AudioDevice, StoppingAndDestroyingWhileItOpensOrClosesIsSafe) {
+    ktest::setAudioSilence(0);
+    testfs::writeFile(folder.path + "/s.wav", squareWav(10));
+    int stalls = 0;
+    for (int i = 0; i < 60; ++i) {
+        std::unique_ptr<KSound> s(new KSound);
+        ASSERT_TRUE(load(*s));
+        auto start = Clock::now();
+        s->playSample();
+        auto took = Clock::now() - start;
+        std::this_thread::sleep_for(std::chrono::microseconds(i * 250));
+        start = Clock::now();
+        if (i % 3 == 0) {
+            s->stopSample();
+            EXPECT_FALSE(s->isPlaying());
+        }
+        s.reset();
+        took += Clock::now() - start;
+        stalls += took > std::chrono::milliseconds(5);
+    }
+    EXPECT_LE(stalls, 5) << "of 60 sounds waited for the device";
+    EXPECT_TRUE(waitFor([] { return !ktest::audioDeviceOpen() && sdlAudioThreads() == 0; }));
+}
+
+// The process ends in the middle of the device's work.
+const char* const kExitEnv = "TANDREL_SOUND_EXIT";
+
+// A copy of this program with kExitEnv set plays a sound and ends the process
+// at once: while the device opens ("opening"), once it is open ("open"), or
+// as it closes ("closing"). It never reaches the tests.
+const bool g_exitChild = [] {
+    const char* phase = std::getenv(kExitEnv);
+    if (!phase)
+        return false;
+    const std::string wav = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tandrel_exit_" +
+                            std::to_string(getpid()) + ".wav";
+    testfs::writeFile(wav, squareWav(std::strcmp(phase, "closing") == 0 ? 5 : 500));
+    ktest::setAudioSilence(0);
+    static KSound* s = new KSound; // kept to the end, as the game keeps its sounds
+    const bool loaded = s->loadSample(wav.c_str(), 100, false, 1);
+    std::remove(wav.c_str());
+    if (!loaded)
+        std::_Exit(3);
+    s->playSample();
+    if (std::strcmp(phase, "open") == 0 && !waitFor(ktest::audioDeviceOpen))
+        std::_Exit(4);
+    if (std::strcmp(phase, "closing") == 0 && !waitFor([] { return !s->isPlaying(); }))
+        std::_Exit(5);
+    std::exit(0);
+}();
+
+TEST(SoundExit, TheProcessEndsCleanlyWhileTheDeviceOpensPlaysOrCloses) {
+    for (const char* phase : {"opening", "open", "closing"}) {
+        SCOPED_TRACE(phase);
+        const std::string env = std::string(kExitEnv) + "=" + phase;
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e)
+            envp.push_back(*e);
+        envp.push_back(const_cast<char*>(env.c_str()));
+        envp.push_back(nullptr);
+        char self[] = "/proc/self/exe";
+        char* argv[] = {self, nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+        int status = 0;
+        const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20000);
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the process hangs at its end";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
 }
 
