@@ -108,6 +108,20 @@ void applyPointerVisibility();
 // The pointer relative to the window's drawing area and the two buttons, read
 // from the desktop (also over the title bar); false when it cannot be read.
 bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& right);
+// Whether the window's connection to the desktop holds events SDL has not
+// read yet (true when it cannot tell): without any, pumping SDL's events
+// would find nothing, and the pointer has not moved (SDL asks the X server
+// for raw input, so every pointer motion and button anywhere arrives there).
+// `socketQuiet`: nothing came in on the socket since the frame's wait on it.
+bool desktopEventsWaiting(SDL_Window* window, bool socketQuiet);
+// The socket of the window's desktop connection, -1 when there is none.
+int desktopSocket(SDL_Window* window);
+// Sends the rectangles of the window surface to the screen without waiting
+// for the desktop to take them (SDL's own update waits on a round trip);
+// false when that cannot be done here and SDL must present.
+bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
+// Before the window goes: forgets what was found out about it.
+void forgetDesktopWindow();
 // Without a window manager nobody resizes a window for full screen: place it
 // on the desktop ourselves. Does nothing while a window manager runs.
 void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h);

@@ -30,6 +30,15 @@ Grid gridOf(const Target& t) { return {(t.w + kCell - 1) / kCell, (t.h + kCell -
 
 bool same(const FrameOp& a, const FrameOp& b) { return std::memcmp(&a, &b, offsetof(FrameOp, x0)) == 0; }
 
+bool sameOps(const std::vector<FrameOp>& a, const std::vector<FrameOp>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i]))
+            return false;
+    return true;
+}
+
 bool touches(const FrameOp& op, const Rect& r) {
     return op.x0 < r.x1 && r.x0 < op.x1 && op.y0 < r.y1 && r.y0 < op.y1;
 }
@@ -257,6 +266,9 @@ void finishFrame(const Target& t, Presented& out) {
         s.changedAny = true;
         out.all = true;
         ++stats.whole;
+    } else if (!s.changedAny && sameOps(s.ops, s.lastOps)) {
+        // Neither this frame nor the last changed a pixel.
+        ++stats.unchanged;
     } else {
         // When the last frame changed nothing, comparing the lists decides.
         s.redraw.assign(g.cells(), 0);

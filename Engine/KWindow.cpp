@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <poll.h>
+
 #include "KEngineShared.h"
 #include "KEngineState.h"
 #include "KFrame.h"
@@ -34,6 +36,15 @@ struct KWindowImpl {
     bool presentWhole = true;
     kengine::Presented presented;
     std::vector<SDL_Rect> rects;
+    // Frames since SDL last pumped the desktop's events, and since the
+    // pointer was last read from the desktop.
+    int framesSincePump = 0;
+    int busyFrames = 0;
+    int framesSinceQuery = 0;
+    bool pointerKnown = false;
+    // The wait for the frame timed out on the desktop's socket: nothing
+    // came in while the game slept.
+    bool sleptQuiet = false;
 };
 
 namespace {
@@ -157,37 +168,71 @@ void handleEvent(KWindowImpl* p, const SDL_Event& e) {
 // (polling would ask the system again for every event).
 void pumpEvents(KWindowImpl* p) {
     SDL_PumpEvents();
+    p->framesSincePump = 0;
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handleEvent(p, e);
 }
 
+// SDL keeps a few timers of its own in its pump: a change of focus it holds
+// back for a moment and the screen saver it keeps away. After anything came
+// from the desktop it is pumped every frame for a while, so held-back focus
+// changes come on time; otherwise now and then. (A signal wakes the frame's
+// wait and is pumped at once.)
+const int kBusyFrames = 20;
+const int kIdlePumpFrames = 60;
+// The pointer outside the window is read again this often while nothing
+// arrives, in case another program moved it.
+const int kQuietFrames = 8;
+
 // SDL reports no motion over the window's decorations: read the pointer and
 // the buttons from the desktop, so the title bar gives a negative y and a
 // held button is seen there too. While the pointer is inside the window and
 // no button is held, SDL's own events tell all of it, and the desktop is not
-// asked (a round trip to the X server).
+// asked (a round trip to the X server); nor is it while nothing arrived from
+// the desktop since it was last asked.
 void pollGlobalPointer(KWindowImpl* p, bool always = false) {
     if (!p->window || !state().focused)
         return;
     const kengine::InputState& in = state().input;
     if (!always && !in.left && !in.right && SDL_GetMouseFocus() == p->window)
         return;
+    if (!always && p->pointerKnown && ++p->framesSinceQuery < kQuietFrames)
+        return;
     int x = 0, y = 0;
     bool left = false, right = false;
     if (!kengine::queryDesktopPointer(p->window, x, y, left, right))
         return;
+    p->pointerKnown = true;
+    p->framesSinceQuery = 0;
     setPointerFromWindow(x, y);
     state().input.left = left;
     state().input.right = right;
 }
 
+// Events are pumped from the desktop only when it sent something (or now and
+// then for SDL's timers); what SDL queued itself is read every frame.
 void processEvents(KWindowImpl* p) {
     kengine::InputState& in = state().input;
     in.leftLatch = in.rightLatch = false;
     for (bool& k : in.keyLatch)
         k = false;
-    pumpEvents(p);
+    const bool news = !p->window || kengine::desktopEventsWaiting(p->window, p->sleptQuiet);
+    p->sleptQuiet = false;
+    if (news) {
+        p->pointerKnown = false;
+        p->busyFrames = kBusyFrames;
+    }
+    const bool busy = p->busyFrames > 0;
+    if (busy)
+        --p->busyFrames;
+    if (news || busy || ++p->framesSincePump >= kIdlePumpFrames) {
+        pumpEvents(p);
+    } else {
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            handleEvent(p, e);
+    }
     pollGlobalPointer(p);
 }
 
@@ -284,9 +329,17 @@ void present(KWindowImpl* p) {
             return;
         }
         p->rects.clear();
-        for (const kengine::Rect& r : out.rects)
+        long area = 0;
+        for (const kengine::Rect& r : out.rects) {
             p->rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
-        SDL_UpdateWindowSurfaceRects(p->window, p->rects.data(), static_cast<int>(p->rects.size()));
+            area += long(r.x1 - r.x0) * (r.y1 - r.y0);
+        }
+        // Small changes go out without waiting on the desktop; larger ones
+        // through SDL's shared memory, which waits for the server to read it.
+        const int count = static_cast<int>(p->rects.size());
+        if (area * 4 > long(target->w) * target->h ||
+            !kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count))
+            SDL_UpdateWindowSurfaceRects(p->window, p->rects.data(), count);
         return;
     }
     SDL_Surface* screen = s.screen;
@@ -332,6 +385,31 @@ void pauseWhileInBackground(KWindowImpl* p) {
     p->paced = false; // no burst of frames to catch up
 }
 
+// Sleeps until `until`, woken early by anything the desktop sends: that is
+// read into SDL's queue at once (and handled with the next frame's events,
+// as if it had come later), so a quiet frame needs no look at the socket.
+void sleepWatchingDesktop(KWindowImpl* p, Clock::time_point until) {
+    const int socket = p->window ? kengine::desktopSocket(p->window) : -1;
+    const auto left = until - Clock::now();
+    if (socket >= 0 && left > Clock::duration::zero()) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        pollfd fd = {socket, POLLIN, 0};
+        const int ready = ppoll(&fd, 1, &wait, nullptr);
+        if (ready == 0) {
+            p->sleptQuiet = true;
+        } else {
+            // Input, or a signal SDL turns into a quit event.
+            SDL_PumpEvents();
+            p->framesSincePump = 0;
+            p->busyFrames = kBusyFrames;
+            p->pointerKnown = false;
+        }
+    }
+    if (Clock::now() < until)
+        std::this_thread::sleep_until(until);
+}
+
 // Waits until a frame period has passed since the previous frame; the
 // remainder carries over so the average rate is the cap.
 void pace(KWindowImpl* p) {
@@ -345,7 +423,7 @@ void pace(KWindowImpl* p) {
         return;
     }
     if (now < p->nextFrame)
-        std::this_thread::sleep_until(p->nextFrame);
+        sleepWatchingDesktop(p, p->nextFrame);
     p->nextFrame += period;
     // Far behind (a slow frame, a drag of the window): start afresh rather
     // than rush several frames.
@@ -481,6 +559,7 @@ void destroyWindow(KWindowImpl* p) {
     if (s.screen)
         SDL_FreeSurface(s.screen);
     s.screen = nullptr;
+    kengine::forgetDesktopWindow();
     if (p->window)
         SDL_DestroyWindow(p->window);
     p->window = nullptr;
@@ -543,6 +622,7 @@ void warpPointer(long x, long y) {
     const int wx = gameToWindow(x, v.x, v.w, p->gameW);
     const int wy = gameToWindow(y, v.y, v.h, p->gameH);
     SDL_WarpMouseInWindow(p->window, wx, wy);
+    p->pointerKnown = false;
 }
 
 void applyPointerVisibility() {
@@ -634,6 +714,7 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
             // Nobody could see or close the game: end the run instead of
             // playing on in an invisible window.
             std::fprintf(stderr, "Tandrel: no display to open the game window on\n");
+            kengine::forgetDesktopWindow();
             if (p->window)
                 SDL_DestroyWindow(p->window);
             p->window = nullptr;

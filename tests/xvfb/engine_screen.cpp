@@ -1,0 +1,156 @@
+// The engine in a real X window (run under Xvfb): what the window shows after
+// frames sent in parts equals the frame drawn, and input still arrives while
+// the game sits idle and no longer pumps the desktop's events every frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "EngineFixtures.h"
+#include "KGraphic.h"
+#include "KInput.h"
+#include "KMiscTools.h"
+#include "KPTK.h"
+#include "KTest.h"
+#include "TempFolder.h"
+
+// Last: Xlib's macros (None, Bool, ...) would clash with the names above.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using fixtures::Rgba;
+
+namespace {
+
+class EngineScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ktest::setHeadless(false);
+        ktest::resetEngine();
+        if (!window.createGameWindow(640, 480, -1, true, "Tandrel", 0))
+            GTEST_SKIP() << "no X display";
+        for (Uint32 id = 1; id < 100 && !sdl; ++id)
+            sdl = SDL_GetWindowFromID(id);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11)
+            GTEST_SKIP() << "not an X11 window";
+        dpy = info.info.x11.display;
+        xwin = info.info.x11.window;
+    }
+    void TearDown() override {
+        owned.clear();
+        ktest::setHeadless(true);
+        ktest::resetEngine();
+    }
+
+    KGraphic* load(const char* name, int w, int h, const std::vector<Rgba>& px) {
+        fixtures::writePng(folder + "/" + name, w, h, px);
+        owned.emplace_back(KPTK::createKGraphic());
+        owned.back()->loadPicture(KMiscTools::makeFilePath(name), true, true, false, 0, nullptr);
+        return owned.back().get();
+    }
+
+    // Pixels of the window that differ from the engine's frame (colour only).
+    long differingPixels() {
+        XSync(dpy, False);
+        XImage* im = XGetImage(dpy, xwin, 0, 0, 640, 480, AllPlanes, ZPixmap);
+        if (!im)
+            return -1;
+        long differ = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const unsigned long p = XGetPixel(im, x, y);
+                unsigned char r = 0, g = 0, b = 0;
+                ktest::framePixel(x, y, r, g, b);
+                differ += ((p >> 16) & 255) != r || ((p >> 8) & 255) != g || (p & 255) != b;
+            }
+        XDestroyImage(im);
+        return differ;
+    }
+
+    DataFolder data;
+    const std::string& folder = data.path;
+    std::vector<std::unique_ptr<KGraphic>> owned;
+    KWindow window;
+    SDL_Window* sdl = nullptr;
+    Display* dpy = nullptr;
+    ::Window xwin = 0;
+};
+
+// A patterned background with a sprite that moves, a small one that blends
+// over itself and, now and then, a large translucent wash: small changes
+// go out without the shared-memory path, large ones through it.
+TEST_F(EngineScreen, TheWindowShowsEveryFrameSentInParts) {
+    std::vector<Rgba> back(640 * 480), spr(24 * 24);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            back[y * 640 + x] = {uint8_t(x * 7 + y), uint8_t(y * 5 ^ x), uint8_t(x * y), 255};
+    for (int i = 0; i < 24 * 24; ++i)
+        spr[i] = i % 24 < 12 ? Rgba{250, 30, 30, 255} : Rgba{30, 30, 250, 120};
+    KGraphic* b = load("back.png", 640, 480, back);
+    KGraphic* s = load("sprite.png", 24, 24, spr);
+    for (int f = 0; f < 90; ++f) {
+        b->blitRect(0, 0, 640, 480, 0, 0);
+        s->blitAlphaRect(0, 0, 24, 24, short(50 + 3 * f), short(60 + f));
+        if (f % 30 >= 25)
+            b->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, 0.3f, true);
+        window.flipBackBuffer(true);
+        ASSERT_EQ(differingPixels(), 0) << "frame " << f;
+    }
+    const ktest::FrameStats st = ktest::frameStats();
+    EXPECT_GT(st.partial, 60);
+}
+
+// Idle frames read nothing from the desktop while it sends nothing; a key
+// sent then is seen within two frames all the same.
+TEST_F(EngineScreen, AKeySentWhileIdleArrives) {
+    for (int f = 0; f < 90; ++f)
+        window.flipBackBuffer(true);
+    ASSERT_FALSE(KInput::isPressed(K_VK_RIGHT));
+    // From a connection of its own, as another program's input would come.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XKeyEvent key = {};
+    key.type = KeyPress;
+    key.display = other;
+    key.window = xwin;
+    key.root = DefaultRootWindow(other);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(other, XStringToKeysym("Right"));
+    XSendEvent(other, xwin, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    XCloseDisplay(other);
+    SDL_Delay(50);
+    bool seen = false;
+    for (int f = 0; f < 2 && !seen; ++f) {
+        window.flipBackBuffer(true);
+        seen = KInput::isPressed(K_VK_RIGHT);
+    }
+    EXPECT_TRUE(seen);
+}
+
+// Parked outside the window, the pointer is read from the desktop again
+// before long even when nothing tells the game it moved (another program
+// warped it).
+TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
+    for (int f = 0; f < 10; ++f)
+        window.flipBackBuffer(true);
+    KInput::mousePointerTo(640, 480);
+    for (int f = 0; f < 30; ++f)
+        window.flipBackBuffer(true);
+    ASSERT_EQ(KInput::getMouseX(), 640);
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XWarpPointer(other, None, xwin, 0, 0, 0, 0, 700, 520);
+    XCloseDisplay(other);
+    SDL_Delay(50);
+    for (int f = 0; f < 20; ++f)
+        window.flipBackBuffer(true);
+    EXPECT_EQ(KInput::getMouseX(), 700);
+    EXPECT_EQ(KInput::getMouseY(), 520);
+}
+
+} // namespace
