@@ -6,7 +6,15 @@
 // screen on an X server without a window manager.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <errno.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <system_error>
+#include <thread>
 
 #include "KEngineState.h"
 
@@ -17,6 +25,87 @@
 #endif
 
 namespace kengine {
+
+namespace {
+
+// A thread that sleeps in poll() on a socket and raises `news` when
+// something arrives there, then waits until the socket was read: the game's
+// frames learn of the desktop's events without a system call while none come.
+class SocketWatch {
+public:
+    explicit SocketWatch(int socket) : m_socket(socket), m_wake(eventfd(0, EFD_CLOEXEC)) {}
+    ~SocketWatch() {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            poke();
+            m_thread.join();
+        }
+        if (m_wake >= 0)
+            close(m_wake);
+    }
+    bool start() {
+        if (m_wake < 0)
+            return false;
+        oneAllocatorArena();
+        try {
+            m_thread = std::thread(&SocketWatch::loop, this);
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    bool news() const { return m_news.load(std::memory_order_acquire); }
+    // The socket was read: watch it again.
+    void read() {
+        if (m_news.exchange(false, std::memory_order_acq_rel))
+            poke();
+    }
+
+private:
+    SocketWatch(const SocketWatch&) = delete;
+    SocketWatch& operator=(const SocketWatch&) = delete;
+    void poke() {
+        const uint64_t one = 1;
+        while (write(m_wake, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+    }
+    void drainWake() {
+        uint64_t v;
+        while (::read(m_wake, &v, sizeof v) < 0 && errno == EINTR) {
+        }
+    }
+    void loop() {
+        while (!m_stop) {
+            pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_wake, POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (fds[1].revents & POLLIN) {
+                drainWake();
+                continue;
+            }
+            if (fds[0].revents == 0)
+                continue;
+            m_news.store(true, std::memory_order_release);
+            // It stays readable until the game has read it: wait for word.
+            pollfd wake = {m_wake, POLLIN, 0};
+            while (poll(&wake, 1, -1) < 0 && errno == EINTR) {
+            }
+            drainWake();
+        }
+        m_news.store(true, std::memory_order_release); // no longer watched: always look
+    }
+
+    int m_socket;
+    int m_wake;
+    std::atomic<bool> m_news{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
@@ -34,6 +123,7 @@ struct X11Window {
     // Xlib's and XCB's queues were empty when the next request was to get
     // this number, and reading happens only in requests and pumps since.
     unsigned long quietUpTo = 0;
+    SocketWatch* watch = nullptr; // none: the socket is polled each frame
 };
 
 X11Window g_x11;
@@ -57,6 +147,11 @@ X11Window* x11Of(SDL_Window* window) {
         if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
             g_x11.display = info.info.x11.display;
             g_x11.xwindow = info.info.x11.window;
+            g_x11.watch = new SocketWatch(ConnectionNumber(g_x11.display));
+            if (!g_x11.watch->start()) {
+                delete g_x11.watch;
+                g_x11.watch = nullptr;
+            }
         }
     }
     return g_x11.display ? &g_x11 : nullptr;
@@ -70,29 +165,27 @@ void forgetDesktopWindow() {
     dropImage(g_x11);
     if (g_x11.gc)
         XFreeGC(g_x11.display, g_x11.gc);
+    delete g_x11.watch;
     g_x11 = X11Window();
 #endif
 }
 
-int desktopSocket(SDL_Window* window) {
+void desktopEventsRead() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (X11Window* x = x11Of(window))
-        return ConnectionNumber(x->display);
-#else
-    (void)window;
+    if (g_x11.watch)
+        g_x11.watch->read();
 #endif
-    return -1;
 }
 
-bool desktopEventsWaiting(SDL_Window* window, bool socketQuiet) {
+bool desktopEventsWaiting(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (X11Window* x = x11Of(window)) {
         Display* d = x->display;
         // Nothing sent since the queues were last found empty: only the
         // socket can hold news.
         if (x->quietUpTo != 0 && NextRequest(d) == x->quietUpTo && QLength(d) == 0) {
-            if (socketQuiet)
-                return false;
+            if (x->watch)
+                return x->watch->news();
             pollfd fd = {ConnectionNumber(d), POLLIN, 0};
             return poll(&fd, 1, 0) != 0;
         }
@@ -104,7 +197,7 @@ bool desktopEventsWaiting(SDL_Window* window, bool socketQuiet) {
         return queued > 0;
     }
 #else
-    (void)window, (void)socketQuiet;
+    (void)window;
 #endif
     return true;
 }

@@ -112,10 +112,11 @@ bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& r
 // read yet (true when it cannot tell): without any, pumping SDL's events
 // would find nothing, and the pointer has not moved (SDL asks the X server
 // for raw input, so every pointer motion and button anywhere arrives there).
-// `socketQuiet`: nothing came in on the socket since the frame's wait on it.
-bool desktopEventsWaiting(SDL_Window* window, bool socketQuiet);
-// The socket of the window's desktop connection, -1 when there is none.
-int desktopSocket(SDL_Window* window);
+// A thread of its own watches the connection, so asking costs no system call
+// while nothing comes.
+bool desktopEventsWaiting(SDL_Window* window);
+// After SDL pumped the events: the connection is watched again.
+void desktopEventsRead();
 // Sends the rectangles of the window surface to the screen without waiting
 // for the desktop to take them (SDL's own update waits on a round trip);
 // false when that cannot be done here and SDL must present.

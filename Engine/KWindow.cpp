@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include <poll.h>
+#include <time.h>
 
 #include "KEngineShared.h"
 #include "KEngineState.h"
@@ -42,9 +42,14 @@ struct KWindowImpl {
     int busyFrames = 0;
     int framesSinceQuery = 0;
     bool pointerKnown = false;
-    // The wait for the frame timed out on the desktop's socket: nothing
-    // came in while the game slept.
-    bool sleptQuiet = false;
+    // Counts what may change SDL's view of the window (a pump of its events,
+    // a window operation, a warp of the pointer). The window's size and
+    // surface, the pointer's focus and SDL's event queue are read from SDL
+    // only when it moved on since they were last read.
+    unsigned sdlChanges = 1;
+    unsigned surfaceRead = 0, focusRead = 0, queueRead = 0;
+    SDL_Surface* windowSurface = nullptr;
+    bool pointerInside = false;
 };
 
 namespace {
@@ -166,24 +171,37 @@ void handleEvent(KWindowImpl* p, const SDL_Event& e) {
 
 // Reads the events from the system once, then takes them from SDL's queue
 // (polling would ask the system again for every event).
-void pumpEvents(KWindowImpl* p) {
+void pumpSdl(KWindowImpl* p) {
     SDL_PumpEvents();
+    kengine::desktopEventsRead();
     p->framesSincePump = 0;
+    ++p->sdlChanges;
+}
+
+void readQueue(KWindowImpl* p) {
+    if (p->queueRead == p->sdlChanges)
+        return; // nothing put into it since
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handleEvent(p, e);
+    p->queueRead = p->sdlChanges;
+}
+
+void pumpEvents(KWindowImpl* p) {
+    pumpSdl(p);
+    readQueue(p);
 }
 
 // SDL keeps a few timers of its own in its pump: a change of focus it holds
 // back for a moment and the screen saver it keeps away. After anything came
 // from the desktop it is pumped every frame for a while, so held-back focus
 // changes come on time; otherwise now and then. (A signal wakes the frame's
-// wait and is pumped at once.)
+// sleep and is pumped at once.)
 const int kBusyFrames = 20;
 const int kIdlePumpFrames = 60;
 // The pointer outside the window is read again this often while nothing
 // arrives, in case another program moved it.
-const int kQuietFrames = 8;
+const int kQuietFrames = 30;
 
 // SDL reports no motion over the window's decorations: read the pointer and
 // the buttons from the desktop, so the title bar gives a negative y and a
@@ -195,7 +213,11 @@ void pollGlobalPointer(KWindowImpl* p, bool always = false) {
     if (!p->window || !state().focused)
         return;
     const kengine::InputState& in = state().input;
-    if (!always && !in.left && !in.right && SDL_GetMouseFocus() == p->window)
+    if (p->focusRead != p->sdlChanges) {
+        p->pointerInside = SDL_GetMouseFocus() == p->window;
+        p->focusRead = p->sdlChanges;
+    }
+    if (!always && !in.left && !in.right && p->pointerInside)
         return;
     if (!always && p->pointerKnown && ++p->framesSinceQuery < kQuietFrames)
         return;
@@ -217,8 +239,7 @@ void processEvents(KWindowImpl* p) {
     in.leftLatch = in.rightLatch = false;
     for (bool& k : in.keyLatch)
         k = false;
-    const bool news = !p->window || kengine::desktopEventsWaiting(p->window, p->sleptQuiet);
-    p->sleptQuiet = false;
+    const bool news = !p->window || kengine::desktopEventsWaiting(p->window);
     if (news) {
         p->pointerKnown = false;
         p->busyFrames = kBusyFrames;
@@ -226,13 +247,9 @@ void processEvents(KWindowImpl* p) {
     const bool busy = p->busyFrames > 0;
     if (busy)
         --p->busyFrames;
-    if (news || busy || ++p->framesSincePump >= kIdlePumpFrames) {
-        pumpEvents(p);
-    } else {
-        SDL_Event e;
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-            handleEvent(p, e);
-    }
+    if (news || busy || ++p->framesSincePump >= kIdlePumpFrames)
+        pumpSdl(p);
+    readQueue(p);
     pollGlobalPointer(p);
 }
 
@@ -261,8 +278,12 @@ SDL_Surface* frameSurface(KWindowImpl* p) {
     kengine::EngineState& s = state();
     SDL_Surface* target = nullptr;
     if (p->window) {
-        updateViewport(p);
-        SDL_Surface* ws = SDL_GetWindowSurface(p->window);
+        if (p->surfaceRead != p->sdlChanges) {
+            updateViewport(p);
+            p->windowSurface = SDL_GetWindowSurface(p->window);
+            p->surfaceRead = p->sdlChanges;
+        }
+        SDL_Surface* ws = p->windowSurface;
         const kengine::Viewport& v = s.viewport;
         if (ws && ws->w == p->gameW && ws->h == p->gameH && v.x == 0 && v.y == 0 && v.w == p->gameW &&
             v.h == p->gameH && ws->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(ws))
@@ -379,35 +400,19 @@ void pauseWhileInBackground(KWindowImpl* p) {
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100))
                 handleEvent(p, e);
+            ++p->sdlChanges;
         }
     }
     kengine::releaseInput();
     p->paced = false; // no burst of frames to catch up
 }
 
-// Sleeps until `until`, woken early by anything the desktop sends: that is
-// read into SDL's queue at once (and handled with the next frame's events,
-// as if it had come later), so a quiet frame needs no look at the socket.
-void sleepWatchingDesktop(KWindowImpl* p, Clock::time_point until) {
-    const int socket = p->window ? kengine::desktopSocket(p->window) : -1;
-    const auto left = until - Clock::now();
-    if (socket >= 0 && left > Clock::duration::zero()) {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-        pollfd fd = {socket, POLLIN, 0};
-        const int ready = ppoll(&fd, 1, &wait, nullptr);
-        if (ready == 0) {
-            p->sleptQuiet = true;
-        } else {
-            // Input, or a signal SDL turns into a quit event.
-            SDL_PumpEvents();
-            p->framesSincePump = 0;
-            p->busyFrames = kBusyFrames;
-            p->pointerKnown = false;
-        }
-    }
-    if (Clock::now() < until)
-        std::this_thread::sleep_until(until);
+// A signal wakes the sleep: SDL turns it into a quit event when pumped.
+void sleepUntil(KWindowImpl* p, Clock::time_point until) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    const timespec t = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR)
+        pumpSdl(p);
 }
 
 // Waits until a frame period has passed since the previous frame; the
@@ -423,12 +428,12 @@ void pace(KWindowImpl* p) {
         return;
     }
     if (now < p->nextFrame)
-        sleepWatchingDesktop(p, p->nextFrame);
+        sleepUntil(p, p->nextFrame);
     p->nextFrame += period;
     // Far behind (a slow frame, a drag of the window): start afresh rather
     // than rush several frames.
-    if (Clock::now() > p->nextFrame + period)
-        p->nextFrame = Clock::now() + period;
+    if (now > p->nextFrame + period)
+        p->nextFrame = now + period;
 }
 
 // Full screen covers the window's display; a window is centred on it.
@@ -449,11 +454,11 @@ void setFullscreen(KWindowImpl* p, bool on) {
         return;
     keepFrameAside();
     p->presentWhole = true;
+    ++p->sdlChanges;
     SDL_SetWindowFullscreen(p->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!on)
         SDL_SetWindowSize(p->window, p->gameW, p->gameH);
     placeOnDesktop(p);
-    SDL_PumpEvents();
     pumpEvents(p);
     updateViewport(p);
 }
@@ -563,6 +568,7 @@ void destroyWindow(KWindowImpl* p) {
     if (p->window)
         SDL_DestroyWindow(p->window);
     p->window = nullptr;
+    ++p->sdlChanges;
     if (p->videoInit)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     p->videoInit = false;
@@ -623,6 +629,7 @@ void warpPointer(long x, long y) {
     const int wy = gameToWindow(y, v.y, v.h, p->gameH);
     SDL_WarpMouseInWindow(p->window, wx, wy);
     p->pointerKnown = false;
+    ++p->sdlChanges; // SDL queued the motion and may have moved the focus
 }
 
 void applyPointerVisibility() {

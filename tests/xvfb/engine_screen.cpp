@@ -147,7 +147,7 @@ TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
     XWarpPointer(other, None, xwin, 0, 0, 0, 0, 700, 520);
     XCloseDisplay(other);
     SDL_Delay(50);
-    for (int f = 0; f < 20; ++f)
+    for (int f = 0; f < 40; ++f)
         window.flipBackBuffer(true);
     EXPECT_EQ(KInput::getMouseX(), 700);
     EXPECT_EQ(KInput::getMouseY(), 520);
