@@ -39,7 +39,6 @@ struct KWindowImpl {
     // Frames since SDL last pumped the desktop's events, and since the
     // pointer was last read from the desktop.
     int framesSincePump = 0;
-    int busyFrames = 0;
     int framesSinceQuery = 0;
     bool pointerKnown = false;
     // Counts what may change SDL's view of the window (a pump of its events,
@@ -192,12 +191,10 @@ void pumpEvents(KWindowImpl* p) {
     readQueue(p);
 }
 
-// SDL keeps a few timers of its own in its pump: a change of focus it holds
-// back for a moment and the screen saver it keeps away. After anything came
-// from the desktop it is pumped every frame for a while, so held-back focus
-// changes come on time; otherwise now and then. (A signal wakes the frame's
-// sleep and is pumped at once.)
-const int kBusyFrames = 20;
+// SDL keeps a few timers of its own in its pump (a change of focus it holds
+// back for a moment after a change of video mode, the screen saver it keeps
+// away): it is pumped at least this often while the desktop sends nothing.
+// A signal wakes the frame's sleep and is pumped at once.
 const int kIdlePumpFrames = 60;
 // The pointer outside the window is read again this often while nothing
 // arrives, in case another program moved it.
@@ -240,14 +237,9 @@ void processEvents(KWindowImpl* p) {
     for (bool& k : in.keyLatch)
         k = false;
     const bool news = !p->window || kengine::desktopEventsWaiting(p->window);
-    if (news) {
+    if (news)
         p->pointerKnown = false;
-        p->busyFrames = kBusyFrames;
-    }
-    const bool busy = p->busyFrames > 0;
-    if (busy)
-        --p->busyFrames;
-    if (news || busy || ++p->framesSincePump >= kIdlePumpFrames)
+    if (news || ++p->framesSincePump >= kIdlePumpFrames)
         pumpSdl(p);
     readQueue(p);
     pollGlobalPointer(p);
