@@ -230,7 +230,8 @@ void pollGlobalPointer(KWindowImpl* p, bool always = false) {
 }
 
 // Events are pumped from the desktop only when it sent something (or now and
-// then for SDL's timers); what SDL queued itself is read every frame.
+// then for SDL's timers), and SDL's queue is read when something may have
+// put events into it.
 void processEvents(KWindowImpl* p) {
     kengine::InputState& in = state().input;
     in.leftLatch = in.rightLatch = false;
