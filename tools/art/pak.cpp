@@ -114,15 +114,19 @@ int main(int argc, char** argv) {
         Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string path = argv[i];
         std::string name = path.substr(path.find_last_of('/') + 1);
+        // Pictures (rewritten to decode fast) and samples, which deflate
+        // shrinks by a quarter at most, are stored as they are: the game
+        // reads them all before its first frame.
         const bool picture = endsWith(name, ".png");
+        const bool stored = picture || endsWith(name, ".wav");
         if (picture)
             data = forFastDecoding(data);
         zip_fileinfo info = {};
         info.tmz_date.tm_year = 2026;
         info.tmz_date.tm_mon = 0;
         info.tmz_date.tm_mday = 1;
-        ok = zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, picture ? 0 : Z_DEFLATED,
-                                 picture ? 0 : 9) == ZIP_OK &&
+        ok = zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, stored ? 0 : Z_DEFLATED,
+                                 stored ? 0 : 9) == ZIP_OK &&
              zipWriteInFileInZip(zf, data.data(), unsigned(data.size())) == ZIP_OK &&
              zipCloseFileInZip(zf) == ZIP_OK;
         if (!ok) std::fprintf(stderr, "pak: cannot add %s\n", argv[i]);

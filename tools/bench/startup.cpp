@@ -18,6 +18,9 @@
 //
 // Processor time is the sum over all threads of /proc/PID/task/*/schedstat
 // (nanoseconds on the processor), read before and after a stretch of time.
+// The idle title is measured in three stretches, each beside a bare loop
+// running over the same seconds; the table gives the medians of each and the
+// median of their ratios follows it.
 //
 // Last, the cost of deciding that a frame equals the one before comes from
 // tandrel_bench, run beside this program.
@@ -283,14 +286,40 @@ void press(const char* key, double hold) {
 
 struct Figures {
     std::string name;
+    double ratio = -1; // idle title over the bare loop measured beside it
     std::vector<std::pair<std::string, std::vector<double>>> steps; // ms after the start, per start
     double firstFrame = -1, tracedFrame = -1, titleCpu = -1, boardCpu = -1, walkCpu = -1, peak = -1;
     std::string note;
 };
 
+// A process that only wakes 60 times a second.
+Child startBareLoop() {
+    Child c;
+    c.pid = fork();
+    if (c.pid == 0) {
+        timespec next;
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        for (;;) {
+            next.tv_nsec += 1000000000L / 60;
+            if (next.tv_nsec >= 1000000000L) {
+                next.tv_nsec -= 1000000000L;
+                ++next.tv_sec;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
+    }
+    sleepFor(0.5);
+    return c;
+}
+
+// Stretches of the idle title, each measured beside a bare loop running over
+// the same seconds: the machine's other work then weighs on both alike.
+const int kTitleStretches = 3;
+
 // The game in a copy of its own, at the title (English chosen), started
-// kStarts times for the first painted frame, then once for the rest.
-Figures measureGame(Display* dpy, const std::string& game, const std::string& label) {
+// kStarts times for the first painted frame, then once for the rest; the
+// bare loop's figures go to `bare`.
+Figures measureGame(Display* dpy, const std::string& game, const std::string& label, Figures& bare) {
     Figures f;
     f.name = label;
     TempFolder folder("tandrel_startbench");
@@ -329,7 +358,20 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
     if (w.win) {
         xdotool("windowfocus --sync " + std::to_string(w.win));
         sleepFor(2);
-        f.titleCpu = processorShare(c.pid, kStretch, idleUntil);
+        Child loop = startBareLoop();
+        std::vector<double> title, beside, ratios;
+        for (int i = 0; i < kTitleStretches; ++i) {
+            const long long before = processorTime(loop.pid);
+            const double t0 = now();
+            title.push_back(processorShare(c.pid, kStretch, idleUntil));
+            beside.push_back(100.0 * (processorTime(loop.pid) - before) / 1e9 / (now() - t0));
+            ratios.push_back(title.back() / beside.back());
+        }
+        bare.peak = peakMiB(loop.pid);
+        loop.stop();
+        f.titleCpu = median(title);
+        bare.titleCpu = median(beside);
+        f.ratio = median(ratios);
         // Title, group and level grid: play the first kids level.
         for (int k = 0; k < 3; ++k) {
             press("Return", 0.1);
@@ -352,30 +394,6 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
     return f;
 }
 
-// A process that only wakes 60 times a second.
-Figures measureBareLoop() {
-    Figures f;
-    f.name = "bare 60 Hz loop";
-    Child c;
-    c.pid = fork();
-    if (c.pid == 0) {
-        timespec next;
-        clock_gettime(CLOCK_MONOTONIC, &next);
-        for (;;) {
-            next.tv_nsec += 1000000000L / 60;
-            if (next.tv_nsec >= 1000000000L) {
-                next.tv_nsec -= 1000000000L;
-                ++next.tv_sec;
-            }
-            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-        }
-    }
-    sleepFor(0.5);
-    f.titleCpu = processorShare(c.pid, kStretch, idleUntil);
-    f.peak = peakMiB(c.pid);
-    c.stop();
-    return f;
-}
 
 // Another game, from outside: first painted frame, then its first screen
 // left alone, and its peak memory after that. HOME is a folder of its own.
@@ -434,8 +452,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Figures> all;
-    all.push_back(measureGame(dpy, argv[first], label));
-    all.push_back(measureBareLoop());
+    Figures bare;
+    bare.name = "bare 60 Hz loop";
+    all.push_back(measureGame(dpy, argv[first], label, bare));
+    all.push_back(bare);
     for (int i = first + 1; i < argc; ++i)
         all.push_back(measurePeer(dpy, argv[i]));
 
@@ -451,6 +471,10 @@ int main(int argc, char** argv) {
             std::printf("  (%s)", f.note.c_str());
         std::printf("\n");
     }
+    for (const Figures& f : all)
+        if (f.ratio > 0)
+            std::printf("\n%s idle title over the bare loop beside it: %.2f (median of %d stretches)\n",
+                        f.name.c_str(), f.ratio, kTitleStretches);
     for (const Figures& f : all) {
         if (f.steps.empty())
             continue;
