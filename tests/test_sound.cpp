@@ -3,6 +3,7 @@
 // something sounds.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,11 +144,20 @@ TEST(Sound, SamplesPlayTheFramesOfAStereoConversion) {
 
 using Clock = std::chrono::steady_clock;
 
-// The names of the process's threads.
+// The names of the process's threads; one that ends while they are listed
+// is left out (reading its name then fails).
 std::vector<std::string> threadNames() {
     std::vector<std::string> names;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string name = testfs::readFile(task.path().string() + "/comm");
+        const int fd = open((task.path().string() + "/comm").c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        char buf[64];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        close(fd);
+        if (n <= 0)
+            continue;
+        const std::string name(buf, static_cast<size_t>(n));
         names.push_back(name.substr(0, name.find('\n')));
     }
     return names;
