@@ -98,7 +98,7 @@ protected:
     void SetUp() override {
         ktest::setHeadless(true);
         kengine::clearArchives();
-        warm.reset(new KSound); // the audio device opens with the first sound
+        warm.reset(new KSound); // whatever is made once for all sounds is not counted
     }
     void TearDown() override { kengine::clearArchives(); }
 
