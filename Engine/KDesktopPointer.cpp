@@ -277,11 +277,10 @@ void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h) {
     if (!window)
         return;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    X11Window* xw = x11Of(window);
+    if (!xw)
         return;
-    Display* dpy = info.info.x11.display;
+    Display* dpy = xw->display;
     // A running window manager announces itself on the root window and then
     // takes care of full screen itself.
     Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
@@ -297,8 +296,8 @@ void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h) {
         if (rc == Success && count > 0)
             return;
     }
-    XMoveResizeWindow(dpy, info.info.x11.window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XRaiseWindow(dpy, info.info.x11.window);
+    XMoveResizeWindow(dpy, xw->xwindow, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XRaiseWindow(dpy, xw->xwindow);
     XFlush(dpy);
 #else
     (void)x, (void)y, (void)w, (void)h;

@@ -447,7 +447,6 @@ void setFullscreen(KWindowImpl* p, bool on) {
         return;
     keepFrameAside();
     p->presentWhole = true;
-    ++p->sdlChanges;
     SDL_SetWindowFullscreen(p->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!on)
         SDL_SetWindowSize(p->window, p->gameW, p->gameH);
@@ -724,7 +723,6 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
 
     kengine::applyPointerVisibility();
     if (p->window) {
-        SDL_PumpEvents();
         pumpEvents(p);
         updateViewport(p);
         int x = 0, y = 0;

@@ -1,10 +1,16 @@
 // The engine in a real X window (run under Xvfb): what the window shows after
-// frames sent in parts equals the frame drawn, and input still arrives while
-// the game sits idle and no longer pumps the desktop's events every frame.
+// frames sent in parts equals the frame drawn, and input (and a termination
+// signal) still arrives while the game sits idle and no longer pumps the
+// desktop's events every frame.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -151,6 +157,27 @@ TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
         window.flipBackBuffer(true);
     EXPECT_EQ(KInput::getMouseX(), 700);
     EXPECT_EQ(KInput::getMouseY(), 520);
+}
+
+// A termination signal while the game sleeps between frames ends it with
+// the next frame, not at the next pump SDL would get anyway.
+TEST_F(EngineScreen, ASignalDuringTheSleepEndsTheGameAtOnce) {
+    for (int f = 0; f < 10; ++f)
+        window.flipBackBuffer(true);
+    ASSERT_FALSE(window.isQuit());
+    const pthread_t game = pthread_self();
+    std::thread sender([game] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pthread_kill(game, SIGTERM);
+    });
+    int frames = 0;
+    while (!window.isQuit() && frames < 30) {
+        window.flipBackBuffer(true);
+        ++frames;
+    }
+    sender.join();
+    EXPECT_TRUE(window.isQuit());
+    EXPECT_LE(frames, 2);
 }
 
 } // namespace
