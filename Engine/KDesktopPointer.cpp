@@ -115,7 +115,11 @@ struct X11Window {
     SDL_Window* window = nullptr;
     Display* display = nullptr;
     ::Window xwindow = 0;
+    // The connection that presents small changes, opened at the first, and
+    // its number of the next request once all before it had been handled.
     bool triedDrawing = false;
+    Display* presenter = nullptr;
+    unsigned long presentedUpTo = 0;
     GC gc = nullptr;
     Visual* visual = nullptr;
     int depth = 0;
@@ -163,8 +167,11 @@ X11Window* x11Of(SDL_Window* window) {
 void forgetDesktopWindow() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     dropImage(g_x11);
-    if (g_x11.gc)
-        XFreeGC(g_x11.display, g_x11.gc);
+    if (g_x11.presenter) {
+        if (g_x11.gc)
+            XFreeGC(g_x11.presenter, g_x11.gc);
+        XCloseDisplay(g_x11.presenter); // before the window goes: nothing of it can fail then
+    }
     delete g_x11.watch;
     g_x11 = X11Window();
 #endif
@@ -192,8 +199,13 @@ bool desktopEventsWaiting(SDL_Window* window) {
         // Requests went out (and reading their replies may have queued
         // events): ask Xlib, which reads what XCB holds too.
         const int queued = XEventsQueued(d, QueuedAfterFlush);
-        if (queued == 0)
+        if (queued == 0) {
             x->quietUpTo = NextRequest(d);
+            // The socket was read empty just now: what the watch saw was the
+            // replies (a pointer query's, say), and it looks again.
+            if (x->watch)
+                x->watch->read();
+        }
         return queued > 0;
     }
 #else
@@ -209,11 +221,13 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
         return false;
     if (!x->triedDrawing) {
         x->triedDrawing = true;
+        x->presenter = XOpenDisplay(DisplayString(x->display));
         XWindowAttributes a;
-        if (XGetWindowAttributes(x->display, x->xwindow, &a)) {
+        if (x->presenter && XGetWindowAttributes(x->presenter, x->xwindow, &a)) {
             x->visual = a.visual;
             x->depth = a.depth;
-            x->gc = XCreateGC(x->display, x->xwindow, 0, nullptr);
+            x->gc = XCreateGC(x->presenter, x->xwindow, 0, nullptr);
+            x->presentedUpTo = NextRequest(x->presenter);
         }
     }
     if (!x->gc)
@@ -222,7 +236,7 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
     if (!im || im->data != static_cast<char*>(surface->pixels) || im->width != surface->w ||
         im->height != surface->h || im->bytes_per_line != surface->pitch) {
         dropImage(*x);
-        im = XCreateImage(x->display, x->visual, static_cast<unsigned>(x->depth), ZPixmap, 0,
+        im = XCreateImage(x->presenter, x->visual, static_cast<unsigned>(x->depth), ZPixmap, 0,
                           static_cast<char*>(surface->pixels), static_cast<unsigned>(surface->w),
                           static_cast<unsigned>(surface->h), 32, surface->pitch);
         if (!im)
@@ -236,13 +250,25 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
         im->blue_mask != f->Bmask)
         return false;
     for (int i = 0; i < count; ++i)
-        XPutImage(x->display, x->xwindow, x->gc, im, rects[i].x, rects[i].y, rects[i].x, rects[i].y,
+        XPutImage(x->presenter, x->xwindow, x->gc, im, rects[i].x, rects[i].y, rects[i].x, rects[i].y,
                   static_cast<unsigned>(rects[i].w), static_cast<unsigned>(rects[i].h));
-    XFlush(x->display);
+    XFlush(x->presenter);
     return true;
 #else
     (void)window, (void)surface, (void)rects, (void)count;
     return false;
+#endif
+}
+
+void waitForDesktopPresents() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // The X server handles each connection's requests in order, but not the
+    // two connections' requests among themselves.
+    X11Window& x = g_x11;
+    if (x.presenter && NextRequest(x.presenter) != x.presentedUpTo) {
+        XSync(x.presenter, False);
+        x.presentedUpTo = NextRequest(x.presenter);
+    }
 #endif
 }
 

@@ -63,6 +63,7 @@ struct EngineState {
 
     // The frame being drawn and the one before (KFrame.cpp).
     std::vector<FrameOp> ops, lastOps;
+    std::vector<Rect> opPixels;    // per operation of a changed frame: the pixels it may write
     size_t opsDrawn = 0;           // leading operations already drawn (a picture changed)
     bool wholeFrame = true;        // the next frame is drawn whole
     std::vector<uint8_t> changed;  // per cell of the grid: changed in the last frame
@@ -119,8 +120,14 @@ bool desktopEventsWaiting(SDL_Window* window);
 void desktopEventsRead();
 // Sends the rectangles of the window surface to the screen without waiting
 // for the desktop to take them (SDL's own update waits on a round trip);
-// false when that cannot be done here and SDL must present.
+// false when that cannot be done here and SDL must present. They go over a
+// connection of their own, so the window's connection sees no request and
+// needs no look for events afterwards.
 bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
+// Returns once the X server has handled what presentRectsToDesktop sent.
+// Called before SDL presents: else an older part could land over SDL's
+// newer frame.
+void waitForDesktopPresents();
 // Before the window goes: forgets what was found out about it.
 void forgetDesktopWindow();
 // Without a window manager nobody resizes a window for full screen: place it

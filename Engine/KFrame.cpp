@@ -28,26 +28,23 @@ struct Grid {
 
 Grid gridOf(const Target& t) { return {(t.w + kCell - 1) / kCell, (t.h + kCell - 1) / kCell, t.w, t.h}; }
 
-bool same(const FrameOp& a, const FrameOp& b) { return std::memcmp(&a, &b, offsetof(FrameOp, x0)) == 0; }
+bool same(const FrameOp& a, const FrameOp& b) { return std::memcmp(&a, &b, sizeof(FrameOp)) == 0; }
 
 bool sameOps(const std::vector<FrameOp>& a, const std::vector<FrameOp>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!same(a[i], b[i]))
-            return false;
-    return true;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(FrameOp)) == 0);
 }
 
-bool touches(const FrameOp& op, const Rect& r) {
-    return op.x0 < r.x1 && r.x0 < op.x1 && op.y0 < r.y1 && r.y0 < op.y1;
-}
+bool touches(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
-void mark(std::vector<uint8_t>& cells, const Grid& g, const FrameOp& op) {
-    if (op.x0 >= op.x1)
+// The pixels an operation may write; only frames that differ from the one
+// before ask.
+Rect pixelsOf(const FrameOp& op) { return bounds(op, state().areaW, state().areaH); }
+
+void mark(std::vector<uint8_t>& cells, const Grid& g, const Rect& b) {
+    if (b.x0 >= b.x1)
         return;
-    const int c0 = op.x0 / kCell, c1 = (op.x1 - 1) / kCell;
-    for (int r = op.y0 / kCell; r <= (op.y1 - 1) / kCell; ++r)
+    const int c0 = b.x0 / kCell, c1 = (b.x1 - 1) / kCell;
+    for (int r = b.y0 / kCell; r <= (b.y1 - 1) / kCell; ++r)
         std::memset(&cells[static_cast<size_t>(r) * g.cols + c0], 1, c1 - c0 + 1);
 }
 
@@ -70,15 +67,15 @@ bool markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>
     if (n == m) {
         for (size_t i = head; i < n - tail; ++i)
             if (!same(now[i], before[i])) {
-                mark(cells, g, now[i]);
-                mark(cells, g, before[i]);
+                mark(cells, g, pixelsOf(now[i]));
+                mark(cells, g, pixelsOf(before[i]));
             }
         return true;
     }
     for (size_t i = head; i < n - tail; ++i)
-        mark(cells, g, now[i]);
+        mark(cells, g, pixelsOf(now[i]));
     for (size_t i = head; i < m - tail; ++i)
-        mark(cells, g, before[i]);
+        mark(cells, g, pixelsOf(before[i]));
     return true;
 }
 
@@ -87,8 +84,8 @@ bool markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>
 // pixels when one operation covers it whole with opaque pixels, or when every
 // operation over it is opaque where it touches it (cells that no operation
 // touches included); the others join the redraw.
-void markStillChanging(const std::vector<FrameOp>& ops, const std::vector<uint8_t>& changed,
-                       std::vector<uint8_t>& cells, const Grid& g) {
+void markStillChanging(const std::vector<FrameOp>& ops, const std::vector<Rect>& pixels,
+                       const std::vector<uint8_t>& changed, std::vector<uint8_t>& cells, const Grid& g) {
     enum : uint8_t { Settled, Open, Blended };
     std::vector<uint8_t>& open = state().openCells;
     open.assign(g.cells(), Settled);
@@ -97,7 +94,7 @@ void markStillChanging(const std::vector<FrameOp>& ops, const std::vector<uint8_
         if (changed[i] && !cells[i])
             open[i] = Open, ++left;
     for (size_t k = 0; k < ops.size() && left > 0; ++k) {
-        const FrameOp& op = ops[k];
+        const Rect& op = pixels[k];
         if (op.x0 >= op.x1)
             continue;
         const int c0 = op.x0 / kCell, c1 = (op.x1 - 1) / kCell, r0 = op.y0 / kCell, r1 = (op.y1 - 1) / kCell;
@@ -108,7 +105,7 @@ void markStillChanging(const std::vector<FrameOp>& ops, const std::vector<uint8_
         if (!any)
             continue;
         Rect r;
-        const bool opaque = opaqueArea(op, r);
+        const bool opaque = opaqueArea(ops[k], op, r);
         for (int row = r0; row <= r1; ++row)
             for (int c = c0; c <= c1; ++c) {
                 uint8_t& o = open[static_cast<size_t>(row) * g.cols + c];
@@ -227,12 +224,16 @@ void drawPending() {
 
 } // namespace
 
-void queueOp(FrameOp op) {
+FrameOp* newFrameOp() {
     EngineState& s = state();
     if (!s.window)
-        return;
-    bounds(op, s.areaW, s.areaH);
-    s.ops.push_back(op);
+        return nullptr;
+    s.ops.emplace_back(); // value-initialised: every byte zero, as it has no padding
+    return &s.ops.back();
+}
+
+void opQueued() {
+    EngineState& s = state();
     if (s.ops.size() - s.opsDrawn > kMaxPending)
         drawPending();
 }
@@ -273,16 +274,20 @@ void finishFrame(const Target& t, Presented& out) {
         // When the last frame changed nothing, comparing the lists decides.
         s.redraw.assign(g.cells(), 0);
         const bool differs = markDifferences(s.ops, s.lastOps, s.redraw, g);
+        std::vector<Rect>& pixels = s.opPixels;
+        pixels.resize(s.ops.size());
+        for (size_t i = 0; i < s.ops.size(); ++i)
+            pixels[i] = pixelsOf(s.ops[i]);
         if (s.changedAny)
-            markStillChanging(s.ops, s.changed, s.redraw, g);
+            markStillChanging(s.ops, pixels, s.changed, s.redraw, g);
         if (differs || s.changedAny)
             toRects(s.redraw, g, out.rects);
         for (const Rect& r : out.rects) {
             Target clip = t;
             clip.cx0 = r.x0, clip.cy0 = r.y0, clip.cx1 = r.x1, clip.cy1 = r.y1;
-            for (const FrameOp& op : s.ops)
-                if (touches(op, r))
-                    rasterize(op, clip);
+            for (size_t i = 0; i < s.ops.size(); ++i)
+                if (touches(pixels[i], r))
+                    rasterize(s.ops[i], clip);
             stats.pixelsRedrawn += long(r.x1 - r.x0) * (r.y1 - r.y0);
         }
         s.changed.swap(s.redraw);

@@ -20,10 +20,13 @@ struct Target {
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
 };
 
-enum class OpKind : uint32_t { DrawRect, Blit, BlitAlpha, BlitFx, Stretch };
+enum class OpKind : uint8_t { DrawRect, Blit, BlitAlpha, BlitFx, Stretch };
 
 // One picture operation with everything its pixels depend on. Two operations
-// draw the same pixels when their bytes are equal (the struct has no padding).
+// draw the same pixels when their bytes are equal (the struct has no padding),
+// so a frame's list is compared with the last one's in one memcmp. The pixels
+// it may write follow from its bytes alone: the last frame's operations are
+// looked at after their pictures may have gone.
 struct FrameOp {
     const KGraphicImpl* picture; // null for drawRect
     uint64_t version;            // the picture's content version
@@ -32,25 +35,30 @@ struct FrameOp {
     float angle, zoom, blend, cx, cy;
     float r, g, b, a;            // blit colour in force (drawRect: its colour)
     OpKind kind;
-    uint32_t flips; // 1: flipX, 2: flipY
-    // The pixels it may write, clipped to the game area (x0 == x1: none).
-    int32_t x0, y0, x1, y1;
+    uint8_t flips;     // 1: flipX, 2: flipY
+    uint8_t hasPixels; // the picture had pixels when the operation was asked for
+    uint8_t unused;    // zero
 };
+static_assert(sizeof(FrameOp) == 88, "FrameOp must have no padding: frames are compared bytewise");
 
-// A rectangle of game pixels that a frame redrew.
+// A rectangle of game pixels: x from x0 included to x1 excluded, y likewise.
 struct Rect {
     int x0, y0, x1, y1;
 };
 
 // Set by the drawing code: draws op into t, within t's clip; the pixels it may
-// write; the rectangle it covers with opaque pixels whatever lies below (false
-// when it cannot be told cheaply).
+// write, clipped to the game area (x0 == x1: none); given those, the rectangle
+// it covers with opaque pixels whatever lies below (false when it cannot be
+// told cheaply).
 void rasterize(const FrameOp& op, const Target& t);
-void bounds(FrameOp& op, int areaW, int areaH);
-bool opaqueArea(const FrameOp& op, Rect& r);
+Rect bounds(const FrameOp& op, int areaW, int areaH);
+bool opaqueArea(const FrameOp& op, const Rect& written, Rect& r);
 
-// Appends an operation to the frame being drawn (nothing without a window).
-void queueOp(FrameOp op);
+// A new operation at the end of the frame being drawn, all bytes zero, for the
+// caller to fill in and then finish with opQueued; null without a window
+// (nothing is kept).
+FrameOp* newFrameOp();
+void opQueued();
 // Called before a picture's pixels change or go: operations of this frame
 // that still read them are drawn at once.
 void pictureChanging(const KGraphicImpl* picture);

@@ -240,11 +240,17 @@ template <class F> void withPut(const Mod& m, bool blend, F f) {
         f(put<false, false>);
 }
 
-bool isWhole(float v) { return v == std::floor(v); }
+// v == floor(v) without a call to floor: floats from 2^23 on are whole, NaN is not.
+bool isWhole(float v) {
+    const float a = std::fabs(v);
+    if (!(a < 8388608.0f))
+        return a == a;
+    return v == static_cast<float>(static_cast<int32_t>(v));
+}
 
 // Coordinates far beyond any picture or screen draw nothing (and stay clear
-// of overflowing conversions).
-bool sane(double v) { return std::isfinite(v) && std::fabs(v) < 1e7; }
+// of overflowing conversions). False for NaN and infinities too.
+bool sane(double v) { return std::fabs(v) < 1e7; }
 
 // The first pixel whose centre lies at or after v.
 inline long firstPixel(double v) { return static_cast<long>(std::ceil(v - 0.5)); }
@@ -394,8 +400,20 @@ bool wholePixels(const FrameOp& op) {
            op.sy2 - op.sy1 < 65536;
 }
 
+// Within sane() and whole.
+inline bool saneWhole(float v) {
+    return std::fabs(v) < 1e7f && v == static_cast<float>(static_cast<int32_t>(v));
+}
+
+// A source rectangle of sane whole numbers less than 65536 wide and high:
+// plainDraws then only asks for pixels and a positive size, wholePixels holds.
+bool wholeSource(const FrameOp& op) {
+    return saneWhole(op.sx1) && saneWhole(op.sy1) && saneWhole(op.sx2) && saneWhole(op.sy2) &&
+           op.sx2 - op.sx1 < 65536 && op.sy2 - op.sy1 < 65536;
+}
+
 bool plainDraws(const FrameOp& op) {
-    return !op.picture->pixels.empty() && op.sx2 > op.sx1 && op.sy2 > op.sy1 && sane(op.sx1) && sane(op.sy1) &&
+    return op.hasPixels && op.sx2 > op.sx1 && op.sy2 > op.sy1 && sane(op.sx1) && sane(op.sy1) &&
            sane(op.sx2) && sane(op.sy2);
 }
 
@@ -465,7 +483,7 @@ void fillRect(const FrameOp& op, const Target& t) {
 // The corners of blitAlphaRectFx's and stretchAlphaRect's turned rectangle;
 // false when the operation draws nothing.
 bool turnedCorners(const FrameOp& op, SDL_FPoint q[4]) {
-    if (!(op.blend > 0) || op.picture->pixels.empty())
+    if (!(op.blend > 0) || !op.hasPixels)
         return false;
     if (op.kind == OpKind::Stretch) {
         turnedQuad(op.dx1, op.dy1, op.dx2, op.dy2, (op.dx1 + op.dx2) / 2 + op.cx, (op.dy1 + op.dy2) / 2 + op.cy,
@@ -479,17 +497,20 @@ bool turnedCorners(const FrameOp& op, SDL_FPoint q[4]) {
     return true;
 }
 
-// A new operation of the frame, its picture and colour as they are now.
-FrameOp newOp(const KGraphicImpl* p, OpKind kind, float sx1, float sy1, float sx2, float sy2, bool flipX, bool flipY) {
-    FrameOp op;
-    std::memset(&op, 0, sizeof(op));
-    op.picture = p;
-    op.version = p->version;
-    op.kind = kind;
-    op.sx1 = sx1, op.sy1 = sy1, op.sx2 = sx2, op.sy2 = sy2;
-    op.flips = (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
-    op.r = p->r, op.g = p->g, op.b = p->b, op.a = p->a;
-    op.zoom = op.blend = 1;
+// A new operation of the frame, its picture and colour as they are now;
+// null without a window.
+FrameOp* newOp(const KGraphicImpl* p, OpKind kind, float sx1, float sy1, float sx2, float sy2, bool flipX, bool flipY) {
+    FrameOp* op = kengine::newFrameOp();
+    if (!op)
+        return nullptr;
+    op->picture = p;
+    op->version = p->version;
+    op->kind = kind;
+    op->sx1 = sx1, op->sy1 = sy1, op->sx2 = sx2, op->sy2 = sy2;
+    op->flips = static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0));
+    op->hasPixels = !p->pixels.empty();
+    op->r = p->r, op->g = p->g, op->b = p->b, op->a = p->a;
+    op->zoom = op->blend = 1;
     return op;
 }
 
@@ -515,7 +536,7 @@ void kengine::rasterize(const FrameOp& op, const Target& t) {
     }
 }
 
-void kengine::bounds(FrameOp& op, int areaW, int areaH) {
+kengine::Rect kengine::bounds(const FrameOp& op, int areaW, int areaH) {
     long px0 = 0, py0 = 0, px1 = 0, py1 = 0;
     bool any = false;
     SDL_FPoint q[4];
@@ -525,6 +546,16 @@ void kengine::bounds(FrameOp& op, int areaW, int areaH) {
         break;
     case OpKind::Blit:
     case OpKind::BlitAlpha:
+        if (wholeSource(op)) {
+            // The common case, decided without the general checks.
+            if (!op.hasPixels || op.sx2 <= op.sx1 || op.sy2 <= op.sy1)
+                break;
+            const long dx = long(op.dx1), dy = long(op.dy1);
+            px0 = std::max(0L, dx), px1 = std::min(long(areaW), dx + long(op.sx2 - op.sx1));
+            py0 = std::max(0L, dy), py1 = std::min(long(areaH), dy + long(op.sy2 - op.sy1));
+            any = true;
+            break;
+        }
         if (!plainDraws(op))
             break;
         if (wholePixels(op)) {
@@ -543,17 +574,17 @@ void kengine::bounds(FrameOp& op, int areaW, int areaH) {
         break;
     }
     if (!any || px0 >= px1 || py0 >= py1)
-        px0 = py0 = px1 = py1 = 0;
-    op.x0 = int32_t(px0), op.y0 = int32_t(py0), op.x1 = int32_t(px1), op.y1 = int32_t(py1);
+        return {0, 0, 0, 0};
+    return {int(px0), int(py0), int(px1), int(py1)};
 }
 
-bool kengine::opaqueArea(const FrameOp& op, Rect& r) {
-    if (op.x0 >= op.x1)
+bool kengine::opaqueArea(const FrameOp& op, const Rect& written, Rect& r) {
+    if (written.x0 >= written.x1)
         return false;
     if (op.kind == OpKind::DrawRect) {
         if (toByte(op.a) != 255)
             return false;
-        r = {op.x0, op.y0, op.x1, op.y1};
+        r = written;
         return true;
     }
     if ((op.kind != OpKind::Blit && op.kind != OpKind::BlitAlpha) || !wholePixels(op))
@@ -561,7 +592,7 @@ bool kengine::opaqueArea(const FrameOp& op, Rect& r) {
     if (op.kind == OpKind::BlitAlpha && modOf(op, 1).a != 255)
         return false;
     Target area;
-    area.cx0 = op.x0, area.cy0 = op.y0, area.cx1 = op.x1, area.cy1 = op.y1;
+    area.cx0 = written.x0, area.cy0 = written.y0, area.cx1 = written.x1, area.cy1 = written.y1;
     const Span s = plainSpan(op, area);
     if (s.empty())
         return false;
@@ -763,29 +794,33 @@ void KGraphic::setBlitColor(float r, float g, float b, float a) {
 
 void KGraphic::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
     record(this, ktest::Op::DrawRect, x1, y1, x2, y2, x1, y1, x2, y2, 0, 1, 1, false, false, 0, 0, r, g, b, a);
-    FrameOp op = newOp(m_impl, OpKind::DrawRect, x1, y1, x2, y2, false, false);
-    op.picture = nullptr; // the picture's pixels play no part
-    op.version = 0;
-    op.r = r, op.g = g, op.b = b, op.a = a;
-    kengine::queueOp(op);
+    FrameOp* op = newOp(m_impl, OpKind::DrawRect, x1, y1, x2, y2, false, false);
+    if (!op)
+        return;
+    op->picture = nullptr; // the picture's pixels play no part
+    op->version = 0;
+    op->r = r, op->g = g, op->b = b, op->a = a;
+    kengine::opQueued();
 }
 
 void KGraphic::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
     KGraphicImpl* p = m_impl;
     record(this, ktest::Op::BlitRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1, flipX,
            flipY, 0, 0, p->r, p->g, p->b, p->a);
-    FrameOp op = newOp(p, OpKind::Blit, sx1, sy1, sx2, sy2, flipX, flipY);
-    op.dx1 = dx, op.dy1 = dy;
-    kengine::queueOp(op);
+    if (FrameOp* op = newOp(p, OpKind::Blit, sx1, sy1, sx2, sy2, flipX, flipY)) {
+        op->dx1 = dx, op->dy1 = dy;
+        kengine::opQueued();
+    }
 }
 
 void KGraphic::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
     KGraphicImpl* p = m_impl;
     record(this, ktest::Op::BlitAlphaRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1,
            flipX, flipY, 0, 0, p->r, p->g, p->b, p->a);
-    FrameOp op = newOp(p, OpKind::BlitAlpha, sx1, sy1, sx2, sy2, flipX, flipY);
-    op.dx1 = dx, op.dy1 = dy;
-    kengine::queueOp(op);
+    if (FrameOp* op = newOp(p, OpKind::BlitAlpha, sx1, sy1, sx2, sy2, flipX, flipY)) {
+        op->dx1 = dx, op->dy1 = dy;
+        kengine::opQueued();
+    }
 }
 
 void KGraphic::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
@@ -794,10 +829,11 @@ void KGraphic::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short
     const float w = sx2 - sx1, h = sy2 - sy1;
     record(this, ktest::Op::BlitAlphaRectFx, sx1, sy1, sx2, sy2, dx, dy, dx + w, dy + h, angle, zoom, blend, flipX,
            flipY, cx, cy, p->r, p->g, p->b, p->a);
-    FrameOp op = newOp(p, OpKind::BlitFx, sx1, sy1, sx2, sy2, flipX, flipY);
-    op.dx1 = dx, op.dy1 = dy;
-    op.angle = angle, op.zoom = zoom, op.blend = blend, op.cx = cx, op.cy = cy;
-    kengine::queueOp(op);
+    if (FrameOp* op = newOp(p, OpKind::BlitFx, sx1, sy1, sx2, sy2, flipX, flipY)) {
+        op->dx1 = dx, op->dy1 = dy;
+        op->angle = angle, op->zoom = zoom, op->blend = blend, op->cx = cx, op->cy = cy;
+        kengine::opQueued();
+    }
 }
 
 void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
@@ -805,10 +841,11 @@ void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, floa
     KGraphicImpl* p = m_impl;
     record(this, ktest::Op::StretchAlphaRect, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, angle, 1, blend, flipX, flipY,
            cx, cy, p->r, p->g, p->b, p->a);
-    FrameOp op = newOp(p, OpKind::Stretch, sx1, sy1, sx2, sy2, flipX, flipY);
-    op.dx1 = dx1, op.dy1 = dy1, op.dx2 = dx2, op.dy2 = dy2;
-    op.angle = angle, op.blend = blend, op.cx = cx, op.cy = cy;
-    kengine::queueOp(op);
+    if (FrameOp* op = newOp(p, OpKind::Stretch, sx1, sy1, sx2, sy2, flipX, flipY)) {
+        op->dx1 = dx1, op->dy1 = dy1, op->dx2 = dx2, op->dy2 = dy2;
+        op->angle = angle, op->blend = blend, op->cx = cx, op->cy = cy;
+        kengine::opQueued();
+    }
 }
 
 bool ktest::picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h) {

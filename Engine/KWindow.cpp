@@ -339,6 +339,7 @@ void present(KWindowImpl* p) {
     p->presentWhole = false;
     if (target != s.screen) {
         if (all) {
+            kengine::waitForDesktopPresents();
             SDL_UpdateWindowSurface(p->window);
             return;
         }
@@ -352,8 +353,10 @@ void present(KWindowImpl* p) {
         // through SDL's shared memory, which waits for the server to read it.
         const int count = static_cast<int>(p->rects.size());
         if (area * 4 > long(target->w) * target->h ||
-            !kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count))
+            !kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count)) {
+            kengine::waitForDesktopPresents();
             SDL_UpdateWindowSurfaceRects(p->window, p->rects.data(), count);
+        }
         return;
     }
     SDL_Surface* screen = s.screen;
@@ -368,6 +371,7 @@ void present(KWindowImpl* p) {
         SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
         SDL_BlitScaled(screen, nullptr, ws, &dst); // nearest sampling
     }
+    kengine::waitForDesktopPresents();
     SDL_UpdateWindowSurface(p->window);
 }
 

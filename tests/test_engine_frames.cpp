@@ -154,6 +154,31 @@ TEST_F(EngineFrames, APictureThatChangesIsDrawnWithThePixelsItHadWhenAskedFor) {
     EXPECT_EQ(ktest::frameStats().mismatched, 0) << "first at frame " << ktest::frameStats().firstMismatch;
 }
 
+// The next frame is compared with the last one after a picture of the last
+// one has gone: the comparison reads no picture (the sanitizer build would
+// see a freed one read).
+TEST_F(EngineFrames, AFrameAfterAPictureWasDeletedIsComparedWithoutIt) {
+    fixtures::HeadlessWindow win;
+    KGraphic* stays = filled("red.png", 8, 8, {255, 0, 0, 255});
+    KGraphic* gone = KPTK::createKGraphic();
+    load(gone, "green.png", 8, 8, std::vector<Rgba>(64, {0, 255, 0, 255}));
+    stays->blitRect(0, 0, 8, 8, 0, 0);
+    gone->blitRect(0, 0, 8, 8, 40, 0);
+    win.flip();
+    stays->blitRect(0, 0, 8, 8, 0, 0);
+    gone->blitRect(0, 0, 8, 8, 40, 0);
+    win.flip(); // unchanged
+    delete gone;
+    stays->blitRect(0, 0, 8, 8, 0, 0);
+    stays->blitRect(0, 0, 8, 8, 100, 0);
+    win.flip();
+    EXPECT_TRUE(near(framePixel(103, 3), 255, 0, 0, 0)) << framePixel(103, 3);
+    const ktest::FrameStats st = ktest::frameStats();
+    EXPECT_EQ(st.unchanged, 1);
+    EXPECT_EQ(st.partial, 1);
+    EXPECT_EQ(st.mismatched, 0) << "first at frame " << st.firstMismatch;
+}
+
 // The check itself: a pixel left wrong by the engine shows as a mismatch.
 TEST_F(EngineFrames, TheFrameCheckSeesAPixelLeftWrong) {
     fixtures::HeadlessWindow win;

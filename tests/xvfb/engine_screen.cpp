@@ -18,6 +18,7 @@
 #include "KInput.h"
 #include "KMiscTools.h"
 #include "KPTK.h"
+#include "KEngineState.h"
 #include "KTest.h"
 #include "TempFolder.h"
 
@@ -60,8 +61,19 @@ protected:
         return owned.back().get();
     }
 
+    // The pointer where the game parks it during keyboard play, just outside
+    // the window, and some frames after.
+    void parkPointerOutside() {
+        for (int f = 0; f < 10; ++f)
+            window.flipBackBuffer(true);
+        KInput::mousePointerTo(640, 480);
+        for (int f = 0; f < 30; ++f)
+            window.flipBackBuffer(true);
+    }
+
     // Pixels of the window that differ from the engine's frame (colour only).
     long differingPixels() {
+        kengine::waitForDesktopPresents(); // small parts go over a connection of their own
         XSync(dpy, False);
         XImage* im = XGetImage(dpy, xwin, 0, 0, 640, 480, AllPlanes, ZPixmap);
         if (!im)
@@ -142,11 +154,7 @@ TEST_F(EngineScreen, AKeySentWhileIdleArrives) {
 // before long even when nothing tells the game it moved (another program
 // warped it).
 TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
-    for (int f = 0; f < 10; ++f)
-        window.flipBackBuffer(true);
-    KInput::mousePointerTo(640, 480);
-    for (int f = 0; f < 30; ++f)
-        window.flipBackBuffer(true);
+    parkPointerOutside();
     ASSERT_EQ(KInput::getMouseX(), 640);
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
@@ -157,6 +165,17 @@ TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
         window.flipBackBuffer(true);
     EXPECT_EQ(KInput::getMouseX(), 700);
     EXPECT_EQ(KInput::getMouseY(), 520);
+}
+
+// Parked outside the window with nothing arriving, the pointer is asked for
+// now and then only: the reply to one question is not taken for news from
+// the desktop, which would bring the next question at once.
+TEST_F(EngineScreen, AnIdlePointerOutsideTheWindowIsAskedForNowAndThen) {
+    parkPointerOutside();
+    const unsigned long before = NextRequest(dpy);
+    for (int f = 0; f < 300; ++f)
+        window.flipBackBuffer(true);
+    EXPECT_LE(NextRequest(dpy) - before, 300 / 30 + 5u);
 }
 
 // A termination signal while the game sleeps between frames ends it with
