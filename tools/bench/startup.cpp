@@ -18,9 +18,9 @@
 //
 // Processor time is the sum over all threads of /proc/PID/task/*/schedstat
 // (nanoseconds on the processor), read before and after a stretch of time.
-// The idle title is measured in three stretches, each beside a bare loop
+// The idle title is measured in five stretches, each beside a bare loop
 // running over the same seconds; the table gives the medians of each and the
-// median of their ratios follows it.
+// median of their ratios follows it. Walking is the median of three stretches.
 //
 // Last, the cost of deciding that a frame equals the one before comes from
 // tandrel_bench, run beside this program.
@@ -314,7 +314,8 @@ Child startBareLoop() {
 
 // Stretches of the idle title, each measured beside a bare loop running over
 // the same seconds: the machine's other work then weighs on both alike.
-const int kTitleStretches = 3;
+const int kTitleStretches = 5;
+const int kWalkStretches = 3;
 
 // The game in a copy of its own, at the title (English chosen), started
 // kStarts times for the first painted frame, then once for the rest; the
@@ -380,11 +381,14 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
         sleepFor(1);
         f.boardCpu = processorShare(c.pid, kStretch, idleUntil);
         // A scripted walk: back and forth along the rows and columns.
-        f.walkCpu = processorShare(c.pid, kStretch, [](double end) {
-            const char* keys[] = {"Right", "Down", "Left", "Up"};
-            for (int k = 0; now() < end; ++k)
-                press(keys[k % 4], std::min(0.6, std::max(0.0, end - now())));
-        });
+        std::vector<double> walks;
+        for (int i = 0; i < kWalkStretches; ++i)
+            walks.push_back(processorShare(c.pid, kStretch, [](double end) {
+                const char* keys[] = {"Right", "Down", "Left", "Up"};
+                for (int k = 0; now() < end; ++k)
+                    press(keys[k % 4], std::min(0.6, std::max(0.0, end - now())));
+            }));
+        f.walkCpu = median(walks);
         c.drain();
         f.peak = peakMiB(c.pid);
     }
