@@ -515,11 +515,12 @@ private:
 // Starting SDL's video on X11 opens Xlib's input method, which reads the
 // compose table of the locale named by the environment (half a megabyte of
 // text for the UTF-8 locales); the game takes no text input, so SDL sees the
-// plain C locale there. Where no session bus is named, libdbus would fork a
-// launcher to find one for SDL; the game needs none. Both are put back
-// afterwards, for the browser that launchURL starts.
+// plain C locale there and an empty compose table. Where no session bus is
+// named, libdbus would fork a launcher to find one for SDL; the game needs
+// none. All are put back afterwards, for the browser that launchURL starts.
 bool startVideo() {
     EnvironmentOverride locale("LC_ALL", "C", false);
+    EnvironmentOverride compose("XCOMPOSEFILE", "/dev/null", false);
     EnvironmentOverride bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", true);
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
@@ -629,7 +630,10 @@ void warpPointer(long x, long y) {
 }
 
 void applyPointerVisibility() {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    // Not before the first frame is up: hiding makes a blank cursor, for
+    // which Xcursor searches the cursor themes' files first (a millisecond
+    // or more); the first present brings the pointer up to date.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && state().frames > 0)
         SDL_ShowCursor(state().input.pointerShown ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -758,6 +762,8 @@ void KWindow::flipBackBuffer(bool) {
     if (first)
         kengine::traceStartup("first frame presented");
     ++state().frames;
+    if (first)
+        kengine::applyPointerVisibility();
     processEvents(p);
     pauseWhileInBackground(p);
     maybeReturnToFullscreen(p);

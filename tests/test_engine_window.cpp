@@ -85,6 +85,20 @@ TEST(EngineWindow, HeadlessFramesCountAndHooksSeeEachFrame) {
     EXPECT_LT(SDL_GetTicks64() - start, 1000u);
 }
 
+// The system pointer follows the game's hide and show, also when the game
+// hides it before its first frame (that is applied with the first frame).
+TEST(EngineWindow, TheSystemPointerIsHiddenAndShownAsAsked) {
+    fixtures::HeadlessWindow win;
+    KInput::hidePointer();
+    win.flip();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    KInput::showPointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    KInput::hidePointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    KInput::showPointer();
+}
+
 TEST(EngineWindow, ANewWindowStartsWithoutAQuitRequest) {
     {
         fixtures::HeadlessWindow first;
