@@ -240,14 +240,6 @@ template <class F> void withPut(const Mod& m, bool blend, F f) {
         f(put<false, false>);
 }
 
-// v == floor(v) without a call to floor: floats from 2^23 on are whole, NaN is not.
-bool isWhole(float v) {
-    const float a = std::fabs(v);
-    if (!(a < 8388608.0f))
-        return a == a;
-    return v == static_cast<float>(static_cast<int32_t>(v));
-}
-
 // Coordinates far beyond any picture or screen draw nothing (and stay clear
 // of overflowing conversions). False for NaN and infinities too.
 bool sane(double v) { return std::fabs(v) < 1e7; }
@@ -394,20 +386,15 @@ void turnedQuad(float x1, float y1, float x2, float y2, float px, float py, floa
     }
 }
 
-// A plain blit's source rectangle in whole pixels: copied row by row.
-bool wholePixels(const FrameOp& op) {
-    return isWhole(op.sx1) && isWhole(op.sy1) && isWhole(op.sx2) && isWhole(op.sy2) && op.sx2 - op.sx1 < 65536 &&
-           op.sy2 - op.sy1 < 65536;
-}
-
 // Within sane() and whole.
 inline bool saneWhole(float v) {
     return std::fabs(v) < 1e7f && v == static_cast<float>(static_cast<int32_t>(v));
 }
 
-// A source rectangle of sane whole numbers less than 65536 wide and high:
-// plainDraws then only asks for pixels and a positive size, wholePixels holds.
-bool wholeSource(const FrameOp& op) {
+// A plain blit's source rectangle in sane whole pixels, less than 65536 wide
+// and high: copied row by row. plainDraws then only asks for pixels and a
+// positive size.
+bool wholePixels(const FrameOp& op) {
     return saneWhole(op.sx1) && saneWhole(op.sy1) && saneWhole(op.sx2) && saneWhole(op.sy2) &&
            op.sx2 - op.sx1 < 65536 && op.sy2 - op.sy1 < 65536;
 }
@@ -546,7 +533,7 @@ kengine::Rect kengine::bounds(const FrameOp& op, int areaW, int areaH) {
         break;
     case OpKind::Blit:
     case OpKind::BlitAlpha:
-        if (wholeSource(op)) {
+        if (wholePixels(op)) {
             // The common case, decided without the general checks.
             if (!op.hasPixels || op.sx2 <= op.sx1 || op.sy2 <= op.sy1)
                 break;
@@ -558,13 +545,6 @@ kengine::Rect kengine::bounds(const FrameOp& op, int areaW, int areaH) {
         }
         if (!plainDraws(op))
             break;
-        if (wholePixels(op)) {
-            const long dx = long(op.dx1), dy = long(op.dy1);
-            px0 = std::max(0L, dx), px1 = std::min(long(areaW), dx + long(op.sx2 - op.sx1));
-            py0 = std::max(0L, dy), py1 = std::min(long(areaH), dy + long(op.sy2 - op.sy1));
-            any = true;
-            break;
-        }
         plainQuad(op, q);
         any = quadPixels(q, areaW, areaH, px0, py0, px1, py1);
         break;

@@ -352,6 +352,16 @@ void finishFaultingIn(KWindowImpl* p) {
         p->faultingIn.join();
 }
 
+// SDL sends the window surface to the screen (the rectangles given, else all
+// of it), after what the desktop's own path sent before.
+void presentWithSdl(KWindowImpl* p, const SDL_Rect* rects = nullptr, int count = 0) {
+    kengine::waitForDesktopPresents();
+    if (rects)
+        SDL_UpdateWindowSurfaceRects(p->window, rects, count);
+    else
+        SDL_UpdateWindowSurface(p->window);
+}
+
 // Draws what changed in the frame and sends that to the window.
 void present(KWindowImpl* p) {
     kengine::EngineState& s = state();
@@ -372,8 +382,7 @@ void present(KWindowImpl* p) {
     p->presentWhole = false;
     if (target != s.screen) {
         if (all) {
-            kengine::waitForDesktopPresents();
-            SDL_UpdateWindowSurface(p->window);
+            presentWithSdl(p);
             return;
         }
         p->rects.clear();
@@ -386,10 +395,8 @@ void present(KWindowImpl* p) {
         // through SDL's shared memory, which waits for the server to read it.
         const int count = static_cast<int>(p->rects.size());
         if (area * 4 > long(target->w) * target->h ||
-            !kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count)) {
-            kengine::waitForDesktopPresents();
-            SDL_UpdateWindowSurfaceRects(p->window, p->rects.data(), count);
-        }
+            !kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count))
+            presentWithSdl(p, p->rects.data(), count);
         return;
     }
     SDL_Surface* screen = s.screen;
@@ -404,8 +411,7 @@ void present(KWindowImpl* p) {
         SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
         SDL_BlitScaled(screen, nullptr, ws, &dst); // nearest sampling
     }
-    kengine::waitForDesktopPresents();
-    SDL_UpdateWindowSurface(p->window);
+    presentWithSdl(p);
 }
 
 // Blocks while the window is in the background; returns once it is the

@@ -168,8 +168,7 @@ TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
 }
 
 // Parked outside the window with nothing arriving, the pointer is asked for
-// now and then only: the reply to one question is not taken for news from
-// the desktop, which would bring the next question at once.
+// now and then only, not every frame.
 TEST_F(EngineScreen, AnIdlePointerOutsideTheWindowIsAskedForNowAndThen) {
     parkPointerOutside();
     const unsigned long before = NextRequest(dpy);
