@@ -11,8 +11,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -22,6 +26,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace kengine {
@@ -110,20 +118,37 @@ private:
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
+// The connection that sends small parts of frames: one of our own, so that
+// sending never waits on SDL's. The parts are copied into memory shared with
+// the X server (MIT-SHM), so a request carries only where they lie, not the
+// pixels. The memory has two halves, filled in turn: before a half is filled
+// again, a request sent when it was left must have had its reply, so the
+// server has read everything in it. Replies come once in many frames, not
+// for every part.
+struct Presenter {
+    xcb_connection_t* c = nullptr;
+    xcb_gcontext_t gc = 0;
+    uint8_t depth = 0;
+    xcb_shm_seg_t segment = 0;
+    uint32_t* staging = nullptr; // the shared memory, two halves of `half` pixels
+    size_t half = 0;
+    int current = 0;  // the half being filled
+    size_t used = 0;  // pixels of it
+    unsigned int fence[2] = {0, 0}; // per half: the request whose reply is awaited, 0: none
+    bool unfenced = false;          // parts were put since the last such request
+};
+
+// Pixels of a half that the usual small parts fill before the other half is
+// taken (a larger part may fill a half of its own).
+const size_t kUsualHalf = 16384;
+
 // The X11 side of the one game window, found once.
 struct X11Window {
     SDL_Window* window = nullptr;
     Display* display = nullptr;
     ::Window xwindow = 0;
-    // The connection that presents small changes, opened at the first, and
-    // its number of the next request once all before it had been handled.
-    bool triedDrawing = false;
-    Display* presenter = nullptr;
-    unsigned long presentedUpTo = 0;
-    GC gc = nullptr;
-    Visual* visual = nullptr;
-    int depth = 0;
-    XImage* image = nullptr; // describes the window surface's pixels, owns none
+    bool triedPresenter = false;
+    Presenter* presenter = nullptr; // none: SDL presents everything
     // Xlib's and XCB's queues were empty when the next request was to get
     // this number, and reading happens only in requests and pumps since.
     unsigned long quietUpTo = 0;
@@ -132,12 +157,117 @@ struct X11Window {
 
 X11Window g_x11;
 
-void dropImage(X11Window& x) {
-    if (!x.image)
+void closePresenter(Presenter* p) {
+    if (!p)
         return;
-    x.image->data = nullptr; // the pixels are SDL's
-    XDestroyImage(x.image);
-    x.image = nullptr;
+    if (p->c)
+        xcb_disconnect(p->c); // the server lets go of the segment and the context with it
+    if (p->staging)
+        shmdt(p->staging);
+    delete p;
+}
+
+// Local servers only: a remote one could know another segment by our number.
+bool localDisplay(const char* name) {
+    if (!name)
+        return false;
+    const char* colon = std::strrchr(name, ':');
+    if (!colon)
+        return false;
+    const std::string host(name, size_t(colon - name));
+    return host.empty() || host == "unix" || host[0] == '/';
+}
+
+// The window's visual as the surface lays out its pixels: 32 bits a pixel,
+// the same masks, in this machine's byte order.
+bool samePixelLayout(xcb_connection_t* c, xcb_visualid_t visual, uint8_t depth, const SDL_PixelFormat* f) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const uint8_t order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? XCB_IMAGE_ORDER_MSB_FIRST : XCB_IMAGE_ORDER_LSB_FIRST;
+    if (setup->image_byte_order != order)
+        return false;
+    bool bits = false;
+    const xcb_format_t* formats = xcb_setup_pixmap_formats(setup);
+    for (int i = 0; i < xcb_setup_pixmap_formats_length(setup); ++i)
+        if (formats[i].depth == depth)
+            bits = formats[i].bits_per_pixel == 32 && formats[i].scanline_pad == 32;
+    if (!bits)
+        return false;
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    return v.data->red_mask == f->Rmask && v.data->green_mask == f->Gmask &&
+                           v.data->blue_mask == f->Bmask;
+    return false;
+}
+
+// The presenter for the window, each half of its shared memory room for
+// `half` pixels; null where the server cannot share memory with us or
+// lays out pixels otherwise.
+Presenter* openPresenter(Display* display, ::Window window, const SDL_PixelFormat* format, size_t half) {
+    if (!localDisplay(DisplayString(display)))
+        return nullptr;
+    Presenter* p = new Presenter;
+    p->c = xcb_connect(DisplayString(display), nullptr);
+    if (xcb_connection_has_error(p->c)) {
+        closePresenter(p);
+        return nullptr;
+    }
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(p->c, &xcb_shm_id);
+    xcb_get_window_attributes_reply_t* attrs =
+        xcb_get_window_attributes_reply(p->c, xcb_get_window_attributes(p->c, window), nullptr);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(p->c, xcb_get_geometry(p->c, window), nullptr);
+    bool usable = shm && shm->present && attrs && geometry &&
+                  samePixelLayout(p->c, attrs->visual, geometry->depth, format);
+    if (usable) {
+        p->depth = geometry->depth;
+        const int id = shmget(IPC_PRIVATE, half * 2 * 4, IPC_CREAT | 0600);
+        void* memory = id < 0 ? reinterpret_cast<void*>(-1) : shmat(id, nullptr, 0);
+        if (memory != reinterpret_cast<void*>(-1)) {
+            p->staging = static_cast<uint32_t*>(memory);
+            p->half = half;
+            p->segment = xcb_generate_id(p->c);
+            xcb_generic_error_t* e = xcb_request_check(p->c, xcb_shm_attach_checked(p->c, p->segment, uint32_t(id), 1));
+            usable = e == nullptr;
+            std::free(e);
+        } else {
+            usable = false;
+        }
+        if (id >= 0)
+            shmctl(id, IPC_RMID, nullptr); // gone once both sides let go of it
+    }
+    if (usable) {
+        p->gc = xcb_generate_id(p->c);
+        const uint32_t noExposures = 0;
+        xcb_create_gc(p->c, p->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+    std::free(attrs);
+    std::free(geometry);
+    if (!usable) {
+        closePresenter(p);
+        return nullptr;
+    }
+    return p;
+}
+
+// Waits for the reply that shows the server has read a half; false when the
+// connection broke.
+bool halfRead(Presenter* p, int h) {
+    if (p->fence[h] == 0)
+        return true;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(p->c, {p->fence[h]}, nullptr);
+    p->fence[h] = 0;
+    const bool ok = r != nullptr;
+    std::free(r);
+    // Errors of parts whose window went: nobody waits for them.
+    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(p->c))
+        std::free(e);
+    return ok;
+}
+
+void fenceHalf(Presenter* p, int h) {
+    p->fence[h] = xcb_get_input_focus(p->c).sequence;
+    p->unfenced = false;
 }
 
 X11Window* x11Of(SDL_Window* window) {
@@ -166,12 +296,7 @@ X11Window* x11Of(SDL_Window* window) {
 
 void forgetDesktopWindow() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    dropImage(g_x11);
-    if (g_x11.presenter) {
-        if (g_x11.gc)
-            XFreeGC(g_x11.presenter, g_x11.gc);
-        XCloseDisplay(g_x11.presenter); // before the window goes: nothing of it can fail then
-    }
+    closePresenter(g_x11.presenter); // before the window goes: nothing of it can fail then
     delete g_x11.watch;
     g_x11 = X11Window();
 #endif
@@ -219,40 +344,54 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
     X11Window* x = x11Of(window);
     if (!x || !surface || surface->format->BytesPerPixel != 4)
         return false;
-    if (!x->triedDrawing) {
-        x->triedDrawing = true;
-        x->presenter = XOpenDisplay(DisplayString(x->display));
-        XWindowAttributes a;
-        if (x->presenter && XGetWindowAttributes(x->presenter, x->xwindow, &a)) {
-            x->visual = a.visual;
-            x->depth = a.depth;
-            x->gc = XCreateGC(x->presenter, x->xwindow, 0, nullptr);
-            x->presentedUpTo = NextRequest(x->presenter);
+    if (!x->triedPresenter) {
+        x->triedPresenter = true;
+        // Room for a quarter of the frame: more goes through SDL anyway.
+        x->presenter = openPresenter(x->display, x->xwindow, surface->format, size_t(surface->w) * surface->h / 4);
+    }
+    Presenter* p = x->presenter;
+    if (!p)
+        return false;
+    size_t area = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > surface->w || r.y + r.h > surface->h)
+            return false;
+        area += size_t(r.w) * r.h;
+    }
+    if (area > p->half)
+        return false;
+    // The small parts of most frames keep to the start of each half: only
+    // those pages of the shared memory are ever touched.
+    if (p->used > 0 && p->used + area > std::min(p->half, kUsualHalf)) {
+        fenceHalf(p, p->current);
+        p->current ^= 1;
+        p->used = 0;
+        if (!halfRead(p, p->current)) {
+            closePresenter(p); // the connection broke: SDL presents from now on
+            x->presenter = nullptr;
+            return false;
         }
     }
-    if (!x->gc)
-        return false;
-    XImage* im = x->image;
-    if (!im || im->data != static_cast<char*>(surface->pixels) || im->width != surface->w ||
-        im->height != surface->h || im->bytes_per_line != surface->pitch) {
-        dropImage(*x);
-        im = XCreateImage(x->presenter, x->visual, static_cast<unsigned>(x->depth), ZPixmap, 0,
-                          static_cast<char*>(surface->pixels), static_cast<unsigned>(surface->w),
-                          static_cast<unsigned>(surface->h), 32, surface->pitch);
-        if (!im)
-            return false;
-        x->image = im;
-        im->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+    uint32_t* const base = p->staging + size_t(p->current) * p->half;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        uint32_t* at = base + p->used;
+        const unsigned char* from = static_cast<const unsigned char*>(surface->pixels) + size_t(r.y) * surface->pitch;
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(at + size_t(y) * r.w, reinterpret_cast<const uint32_t*>(from + size_t(y) * surface->pitch) + r.x,
+                        size_t(r.w) * 4);
+        xcb_shm_put_image(p->c, uint32_t(x->xwindow), p->gc, uint16_t(r.w), uint16_t(r.h), 0, 0, uint16_t(r.w),
+                          uint16_t(r.h), int16_t(r.x), int16_t(r.y), p->depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                          p->segment, uint32_t((at - p->staging) * 4));
+        p->used += size_t(r.w) * r.h;
     }
-    // Only pixels laid out as the surface's: anything else is left to SDL.
-    const SDL_PixelFormat* f = surface->format;
-    if (im->bits_per_pixel != 32 || im->red_mask != f->Rmask || im->green_mask != f->Gmask ||
-        im->blue_mask != f->Bmask)
+    p->unfenced = true;
+    if (xcb_flush(p->c) <= 0) {
+        closePresenter(p); // the connection broke: SDL presents this frame and those after it
+        x->presenter = nullptr;
         return false;
-    for (int i = 0; i < count; ++i)
-        XPutImage(x->presenter, x->xwindow, x->gc, im, rects[i].x, rects[i].y, rects[i].x, rects[i].y,
-                  static_cast<unsigned>(rects[i].w), static_cast<unsigned>(rects[i].h));
-    XFlush(x->presenter);
+    }
     return true;
 #else
     (void)window, (void)surface, (void)rects, (void)count;
@@ -264,10 +403,16 @@ void waitForDesktopPresents() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     // The X server handles each connection's requests in order, but not the
     // two connections' requests among themselves.
-    X11Window& x = g_x11;
-    if (x.presenter && NextRequest(x.presenter) != x.presentedUpTo) {
-        XSync(x.presenter, False);
-        x.presentedUpTo = NextRequest(x.presenter);
+    Presenter* p = g_x11.presenter;
+    if (!p || (!p->unfenced && p->fence[0] == 0 && p->fence[1] == 0))
+        return;
+    if (p->unfenced) {
+        fenceHalf(p, p->current); // the half is filled on afterwards, with new pixels
+        xcb_flush(p->c);
+    }
+    if (!halfRead(p, 0) || !halfRead(p, 1)) {
+        closePresenter(p);
+        g_x11.presenter = nullptr;
     }
 #endif
 }

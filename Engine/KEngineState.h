@@ -120,9 +120,11 @@ bool desktopEventsWaiting(SDL_Window* window);
 void desktopEventsRead();
 // Sends the rectangles of the window surface to the screen without waiting
 // for the desktop to take them (SDL's own update waits on a round trip);
-// false when that cannot be done here and SDL must present. They go over a
-// connection of their own, so the window's connection sees no request and
-// needs no look for events afterwards.
+// false when that cannot be done here and SDL must present (no X server on
+// this machine that shares memory with us, or more than a quarter of the
+// frame). They go over a connection of their own, so the window's connection
+// sees no request and needs no look for events afterwards, and through
+// memory shared with the server, so the requests carry no pixels.
 bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
 // Returns once the X server has handled what presentRectsToDesktop sent.
 // Called before SDL presents: else an older part could land over SDL's

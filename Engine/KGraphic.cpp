@@ -284,6 +284,23 @@ Span axisSpan(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int d
 void blitAxis(const KGraphicImpl* p, int sx, int sy, int w, int h, int dx, int dy, bool flipX, bool flipY, Mod m,
               bool blend, const Target& t) {
     const Span s = axisSpan(p, sx, sy, w, h, dx, dy, flipX, flipY, t);
+    if (s.empty())
+        return;
+    // A small part of a picture and of the screen (a frame redrawn only
+    // where it changed) is seldom in the cache: ask for all its rows at once,
+    // so that the misses overlap rather than come one after the other.
+    const int firstX = flipX ? sx + w - s.x1 : sx + s.x0, lastX = flipX ? sx + w - 1 - s.x0 : sx + s.x1 - 1;
+    if (long(s.x1 - s.x0) * (s.y1 - s.y0) <= 8192)
+        for (int oy = s.y0; oy < s.y1; ++oy) {
+            const Uint32* srow = &p->pixels[static_cast<size_t>(flipY ? sy + h - 1 - oy : sy + oy) * p->w];
+            const Uint32* drow = t.px + static_cast<size_t>(dy + oy) * t.pitch + dx;
+            for (int x = firstX; x <= lastX; x += 16)
+                __builtin_prefetch(srow + x);
+            __builtin_prefetch(srow + lastX);
+            for (int x = s.x0; x < s.x1; x += 16)
+                __builtin_prefetch(drow + x, 1);
+            __builtin_prefetch(drow + s.x1 - 1, 1);
+        }
     withPut(m, blend, [&](auto putPixel) {
         for (int oy = s.y0; oy < s.y1; ++oy) {
             const int srcY = flipY ? sy + h - 1 - oy : sy + oy;

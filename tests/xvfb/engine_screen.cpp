@@ -100,8 +100,9 @@ protected:
 };
 
 // A patterned background with a sprite that moves, a small one that blends
-// over itself and, now and then, a large translucent wash: small changes
-// go out without the shared-memory path, large ones through it.
+// over itself and, now and then, a large translucent wash: small changes go
+// out over the engine's own connection (often enough to fill both halves of
+// its shared memory in turn), large ones through SDL.
 TEST_F(EngineScreen, TheWindowShowsEveryFrameSentInParts) {
     std::vector<Rgba> back(640 * 480), spr(24 * 24);
     for (int y = 0; y < 480; ++y)
