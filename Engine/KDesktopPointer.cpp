@@ -6,6 +6,7 @@
 // screen on an X server without a window manager.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <errno.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -476,3 +477,46 @@ void placeWithoutWindowManager(SDL_Window* window, int x, int y, int w, int h) {
 }
 
 } // namespace kengine
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// SDL asks the X server for each of these names on its own while its video
+// starts and the game window is made, a round trip each (40 of them). Asked
+// all at once as SDL opens its display, they are in Xlib's cache of the
+// connection by the time SDL asks: one round trip instead.
+const char* const kSdlAtoms[] = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_NAME", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+    "_NET_WM_STATE_FOCUSED", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_WM_ICON",
+    "_NET_WM_PING", "_NET_WM_WINDOW_OPACITY", "_NET_WM_USER_TIME", "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS",
+    "_SDL_WAKEUP", "UTF8_STRING", "PRIMARY", "XdndEnter", "XdndPosition", "XdndStatus", "XdndTypeList",
+    "XdndActionCopy", "XdndDrop", "XdndFinished", "XdndSelection", "XKLAVIER_STATE", "_NET_SUPPORTING_WM_CHECK",
+    "EDID", "_NET_WM_WINDOW_TYPE_NORMAL", "STRING", "XdndAware"};
+
+bool g_askAtoms = false;
+
+} // namespace
+
+void kengine::askSdlAtomsAtOnce(bool on) { g_askAtoms = on; }
+
+// Every display connection of the process opens here first (SDL's included:
+// the program's own definition comes before Xlib's), then in Xlib.
+extern "C" Display* XOpenDisplay(const char* name) {
+    using Open = Display* (*)(const char*);
+    static const Open xlib = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
+    if (!xlib)
+        return nullptr;
+    Display* d = xlib(name);
+    if (d && g_askAtoms) {
+        g_askAtoms = false; // SDL's first connection is the one it asks on
+        const int n = static_cast<int>(sizeof kSdlAtoms / sizeof kSdlAtoms[0]);
+        Atom atoms[sizeof kSdlAtoms / sizeof kSdlAtoms[0]];
+        XInternAtoms(d, const_cast<char**>(kSdlAtoms), n, False, atoms);
+    }
+    return d;
+}
+#else
+void kengine::askSdlAtomsAtOnce(bool) {}
+#endif

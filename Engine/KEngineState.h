@@ -130,6 +130,9 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
 // Called before SDL presents: else an older part could land over SDL's
 // newer frame.
 void waitForDesktopPresents();
+// While on, the next connection to an X server (SDL's, as its video starts)
+// asks at once for the names SDL will ask for one by one.
+void askSdlAtomsAtOnce(bool on);
 // Before the window goes: forgets what was found out about it.
 void forgetDesktopWindow();
 // Without a window manager nobody resizes a window for full screen: place it

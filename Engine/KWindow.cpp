@@ -557,11 +557,15 @@ private:
 // plain C locale there and an empty compose table. Where no session bus is
 // named, libdbus would fork a launcher to find one for SDL; the game needs
 // none. All are put back afterwards, for the browser that launchURL starts.
+// The names of X atoms SDL needs are asked for in one round trip, not forty.
 bool startVideo() {
     EnvironmentOverride locale("LC_ALL", "C", false);
     EnvironmentOverride compose("XCOMPOSEFILE", "/dev/null", false);
     EnvironmentOverride bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", true);
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    kengine::askSdlAtomsAtOnce(true);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    kengine::askSdlAtomsAtOnce(false);
+    return started;
 }
 
 // SDL falls back to its invisible drivers when no display can be reached;

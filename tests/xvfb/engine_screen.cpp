@@ -168,6 +168,28 @@ TEST_F(EngineScreen, APointerMovedOutsideTheWindowIsReadAgain) {
     EXPECT_EQ(KInput::getMouseY(), 520);
 }
 
+// A connection opened while SDL's video starts asks at once for the names
+// SDL will ask for one at a time: Xlib then knows them without a request
+// (a round trip each). Those opened at other times ask for nothing more.
+TEST_F(EngineScreen, SdlsAtomNamesAreAskedForAtOnceAsItsConnectionOpens) {
+    kengine::askSdlAtomsAtOnce(true);
+    Display* starting = XOpenDisplay(nullptr);
+    kengine::askSdlAtomsAtOnce(false);
+    ASSERT_NE(starting, nullptr);
+    for (const char* name : {"WM_PROTOCOLS", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_PING", "XdndAware"}) {
+        const unsigned long before = NextRequest(starting);
+        EXPECT_NE(XInternAtom(starting, name, True), 0u) << name;
+        EXPECT_EQ(NextRequest(starting), before) << name << " was asked for on its own";
+    }
+    XCloseDisplay(starting);
+    Display* later = XOpenDisplay(nullptr);
+    ASSERT_NE(later, nullptr);
+    const unsigned long before = NextRequest(later);
+    XInternAtom(later, "XdndAware", True);
+    EXPECT_EQ(NextRequest(later), before + 1);
+    XCloseDisplay(later);
+}
+
 // Parked outside the window with nothing arriving, the pointer is asked for
 // now and then only, not every frame.
 TEST_F(EngineScreen, AnIdlePointerOutsideTheWindowIsAskedForNowAndThen) {
