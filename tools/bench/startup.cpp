@@ -20,7 +20,8 @@
 // (nanoseconds on the processor), read before and after a stretch of time.
 // The idle title is measured in five stretches, each beside a bare loop
 // running over the same seconds; the table gives the medians of each and the
-// median of their ratios follows it. Walking is the median of three stretches.
+// median of their ratios follows it. Walking is the median of three stretches,
+// followed by the part of it spent in SDL's thread that feeds the sound device.
 //
 // Last, the cost of deciding that a frame equals the one before comes from
 // tandrel_bench, run beside this program.
@@ -68,8 +69,9 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Nanoseconds that every thread of the process has spent on a processor.
-long long processorTime(pid_t pid) {
+// Nanoseconds that every thread of the process has spent on a processor;
+// with `prefix`, only the threads whose names begin with it.
+long long processorTime(pid_t pid, const char* prefix = nullptr) {
     long long sum = 0;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* d = opendir(tasks.c_str());
@@ -78,6 +80,12 @@ long long processorTime(pid_t pid) {
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.')
             continue;
+        if (prefix) {
+            std::ifstream comm(tasks + "/" + e->d_name + "/comm");
+            std::string name;
+            if (!std::getline(comm, name) || name.compare(0, std::strlen(prefix), prefix) != 0)
+                continue;
+        }
         std::ifstream f(tasks + "/" + e->d_name + "/schedstat");
         long long run = 0;
         if (f >> run)
@@ -289,6 +297,7 @@ struct Figures {
     double ratio = -1; // idle title over the bare loop measured beside it
     std::vector<std::pair<std::string, std::vector<double>>> steps; // ms after the start, per start
     double firstFrame = -1, tracedFrame = -1, titleCpu = -1, boardCpu = -1, walkCpu = -1, peak = -1;
+    double walkSound = -1; // of walkCpu, SDL's audio thread (it runs while the steps sound)
     std::string note;
 };
 
@@ -316,6 +325,9 @@ Child startBareLoop() {
 // the same seconds: the machine's other work then weighs on both alike.
 const int kTitleStretches = 5;
 const int kWalkStretches = 3;
+// SDL names the thread that feeds the sound device so; the game's steps keep
+// the device running while it walks.
+const char* const kSoundThread = "SDLAudio";
 
 // The game in a copy of its own, at the title (English chosen), started
 // kStarts times for the first painted frame, then once for the rest; the
@@ -381,14 +393,19 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
         sleepFor(1);
         f.boardCpu = processorShare(c.pid, kStretch, idleUntil);
         // A scripted walk: back and forth along the rows and columns.
-        std::vector<double> walks;
-        for (int i = 0; i < kWalkStretches; ++i)
+        std::vector<double> walks, sound;
+        for (int i = 0; i < kWalkStretches; ++i) {
+            const long long soundBefore = processorTime(c.pid, kSoundThread);
+            const double t0 = now();
             walks.push_back(processorShare(c.pid, kStretch, [](double end) {
                 const char* keys[] = {"Right", "Down", "Left", "Up"};
                 for (int k = 0; now() < end; ++k)
                     press(keys[k % 4], std::min(0.6, std::max(0.0, end - now())));
             }));
+            sound.push_back(100.0 * (processorTime(c.pid, kSoundThread) - soundBefore) / 1e9 / (now() - t0));
+        }
         f.walkCpu = median(walks);
+        f.walkSound = median(sound);
         c.drain();
         f.peak = peakMiB(c.pid);
     }
@@ -475,6 +492,10 @@ int main(int argc, char** argv) {
             std::printf("  (%s)", f.note.c_str());
         std::printf("\n");
     }
+    for (const Figures& f : all)
+        if (f.walkSound >= 0)
+            std::printf("\n%s walking: %.2f %% of it in SDL's sound device thread (median of %d stretches)\n",
+                        f.name.c_str(), f.walkSound, kWalkStretches);
     for (const Figures& f : all)
         if (f.ratio > 0)
             std::printf("\n%s idle title over the bare loop beside it: %.2f (median of %d stretches)\n",
