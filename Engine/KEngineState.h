@@ -72,6 +72,7 @@ struct EngineState {
     std::vector<uint8_t> openCells; // per cell: changed last frame, how this frame draws over it
     bool frameLost = true;         // the surface's pixels are not the frame before
     bool frameCheck = false;       // also draw every frame whole and compare
+    bool generalBlits = false;     // tests: plain Fx blits too through the general mapping
     std::vector<Uint32> checkPixels;
     ktest::FrameStats frameStats;
 

@@ -532,9 +532,19 @@ void kengine::rasterize(const FrameOp& op, const Target& t) {
     case OpKind::BlitFx:
     case OpKind::Stretch: {
         SDL_FPoint q[4];
-        if (turnedCorners(op, q))
-            blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, op.flips & 1, op.flips & 2,
-                       modOf(op, op.blend), true, t);
+        if (!turnedCorners(op, q))
+            break;
+        if (op.kind == OpKind::BlitFx && op.angle == 0 && op.zoom == 1 && wholePixels(op) &&
+            !kengine::state().generalBlits) {
+            // Neither turned nor scaled, at whole pixels (a fade, translucent
+            // text): the general mapping picks the very pixels of a plain
+            // copy, which draws them faster.
+            blitAxis(op.picture, int(op.sx1), int(op.sy1), int(op.sx2 - op.sx1), int(op.sy2 - op.sy1), int(op.dx1),
+                     int(op.dy1), op.flips & 1, op.flips & 2, modOf(op, op.blend), true, t);
+            break;
+        }
+        blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, op.flips & 1, op.flips & 2, modOf(op, op.blend),
+                   true, t);
         break;
     }
     }

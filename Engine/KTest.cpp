@@ -53,6 +53,7 @@ void resetEngine() {
     state().lastFrame.clear();
     state().frameShown = false;
     state().frameStats = FrameStats();
+    state().generalBlits = false;
     state().frameHook = nullptr;
     state().pauseHook = nullptr;
 }
@@ -108,6 +109,8 @@ void setFrameCheck(bool on) {
 }
 
 FrameStats frameStats() { return state().frameStats; }
+
+void setGeneralBlits(bool on) { state().generalBlits = on; }
 
 namespace {
 

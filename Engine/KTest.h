@@ -79,6 +79,11 @@ struct FrameStats {
 void setFrameCheck(bool on);
 FrameStats frameStats(); // since resetEngine
 
+// blitAlphaRectFx neither turned nor scaled, at whole pixels, is drawn as a
+// plain copy; with this on it takes the general mapping of turned blits, so
+// that tests can compare the two.
+void setGeneralBlits(bool on);
+
 // Writes the last presented frame (640 by 480) as a PNG file.
 bool saveFrame(const std::string& pngPath);
 // One pixel of the last presented frame; false outside it or before any.

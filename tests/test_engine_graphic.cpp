@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -344,6 +345,57 @@ TEST_F(EngineGraphic, FxTurnsCounterClockwiseAndZoomsAboutTheCentre) {
     // Mirrored (blue left) and turned 180 degrees: red is on the left again.
     EXPECT_TRUE(near(framePixel(404, 216), 255, 0, 0)) << framePixel(404, 216);
     EXPECT_TRUE(near(framePixel(427, 216), 0, 0, 255)) << framePixel(427, 216);
+}
+
+// An Fx blit neither turned nor scaled is drawn as a plain copy: the very
+// pixels the general mapping of turned blits draws, flipped or not, tinted,
+// at any opacity, turned about any centre, cut by the screen's edges or the
+// picture's.
+TEST_F(EngineGraphic, UnturnedFxBlitsDrawWhatTheGeneralMappingDraws) {
+    fixtures::HeadlessWindow win;
+    std::vector<Rgba> px(24 * 20);
+    for (int i = 0; i < 24 * 20; ++i)
+        px[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(255 - i), uint8_t(i * 37 % 256)};
+    KGraphic* pic = load("fx.png", 24, 20, px, false, true);
+    struct Case {
+        float sx1, sy1, sx2, sy2;
+        short dx, dy;
+        float blend, cx, cy;
+        bool flipX, flipY;
+        float r, g, b, a;
+    };
+    const Case cases[] = {
+        {0, 0, 24, 20, 100, 100, 1, 0, 0, false, false, 1, 1, 1, 1},
+        {3, 2, 19, 17, 50, 60, 0.5f, 7, -3, true, false, 1, 1, 1, 1},
+        {0, 0, 24, 20, -7, -5, 0.8f, 0, 0, false, true, 1, 0.5f, 0.2f, 1},
+        {4, 4, 20, 16, 630, 472, 1, 0, 0, true, true, 1, 1, 1, 0.6f},
+        {-6, -3, 30, 25, 200, 200, 0.3f, 0, 0, false, false, 1, 1, 1, 1},
+        {5, 5, 6, 6, 10, 10, 1, 0, 0, false, false, 1, 1, 1, 1},
+        {0, 0, 24, 20, 300, 300, 0.002f, 0, 0, true, false, 1, 1, 1, 1},
+    };
+    for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+        const Case& c = cases[k];
+        std::vector<std::array<int, 3>> drawn[2];
+        for (int general = 0; general < 2; ++general) {
+            ktest::setGeneralBlits(general == 1);
+            whiteScreen(); // a frame without it first, so that its place is drawn anew
+            win.flip();
+            whiteScreen();
+            pic->setBlitColor(c.r, c.g, c.b, c.a);
+            pic->blitAlphaRectFx(c.sx1, c.sy1, c.sx2, c.sy2, c.dx, c.dy, 0, 1, c.blend, c.flipX, c.flipY, c.cx, c.cy);
+            win.flip();
+            for (int y = std::max(0, c.dy - 8); y < std::min(480, c.dy + 36); ++y)
+                for (int x = std::max(0, c.dx - 8); x < std::min(640, c.dx + 40); ++x) {
+                    const Pixel p = framePixel(x, y);
+                    drawn[general].push_back({p.r, p.g, p.b});
+                }
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << "case " << k;
+        bool touched = false;
+        for (const auto& p : drawn[0])
+            touched = touched || p != std::array<int, 3>{255, 255, 255};
+        EXPECT_TRUE(touched) << "case " << k << " drew nothing";
+    }
 }
 
 TEST_F(EngineGraphic, StretchTakesFractionalSourcesWithNearestSampling) {
