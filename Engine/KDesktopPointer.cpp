@@ -168,6 +168,14 @@ void closePresenter(Presenter* p) {
     delete p;
 }
 
+// After the presenter's connection broke: SDL presents this frame and those
+// after it. False, for the caller to return.
+bool dropPresenter(X11Window& x) {
+    closePresenter(x.presenter);
+    x.presenter = nullptr;
+    return false;
+}
+
 // Local servers only: a remote one could know another segment by our number.
 bool localDisplay(const char* name) {
     if (!name)
@@ -368,11 +376,8 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
         fenceHalf(p, p->current);
         p->current ^= 1;
         p->used = 0;
-        if (!halfRead(p, p->current)) {
-            closePresenter(p); // the connection broke: SDL presents from now on
-            x->presenter = nullptr;
-            return false;
-        }
+        if (!halfRead(p, p->current))
+            return dropPresenter(*x); // the connection broke
     }
     uint32_t* const base = p->staging + size_t(p->current) * p->half;
     for (int i = 0; i < count; ++i) {
@@ -388,12 +393,7 @@ bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_R
         p->used += size_t(r.w) * r.h;
     }
     p->unfenced = true;
-    if (xcb_flush(p->c) <= 0) {
-        closePresenter(p); // the connection broke: SDL presents this frame and those after it
-        x->presenter = nullptr;
-        return false;
-    }
-    return true;
+    return xcb_flush(p->c) > 0 || dropPresenter(*x);
 #else
     (void)window, (void)surface, (void)rects, (void)count;
     return false;
@@ -411,10 +411,8 @@ void waitForDesktopPresents() {
         fenceHalf(p, p->current); // the half is filled on afterwards, with new pixels
         xcb_flush(p->c);
     }
-    if (!halfRead(p, 0) || !halfRead(p, 1)) {
-        closePresenter(p);
-        g_x11.presenter = nullptr;
-    }
+    if (!halfRead(p, 0) || !halfRead(p, 1))
+        dropPresenter(g_x11);
 #endif
 }
 

@@ -432,6 +432,12 @@ Span plainSpan(const FrameOp& op, const Target& t) {
                     int(op.dy1), op.flips & 1, op.flips & 2, t);
 }
 
+// An operation's copy of its whole-pixel source rectangle to (dx1, dy1).
+void axisBlitOf(const FrameOp& op, Mod m, bool blend, const Target& t) {
+    blitAxis(op.picture, int(op.sx1), int(op.sy1), int(op.sx2 - op.sx1), int(op.sy2 - op.sy1), int(op.dx1),
+             int(op.dy1), op.flips & 1, op.flips & 2, m, blend, t);
+}
+
 // Unturned, unscaled copy at (dx1, dy1).
 void plainBlit(const FrameOp& op, bool blend, const Target& t) {
     if (!plainDraws(op))
@@ -439,15 +445,13 @@ void plainBlit(const FrameOp& op, bool blend, const Target& t) {
     const Mod m = modOf(op, 1);
     if (blend && m.a == 0)
         return;
-    const bool flipX = op.flips & 1, flipY = op.flips & 2;
     if (wholePixels(op)) {
-        blitAxis(op.picture, int(op.sx1), int(op.sy1), int(op.sx2 - op.sx1), int(op.sy2 - op.sy1), int(op.dx1),
-                 int(op.dy1), flipX, flipY, m, blend, t);
+        axisBlitOf(op, m, blend, t);
         return;
     }
     SDL_FPoint q[4];
     plainQuad(op, q);
-    blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, flipX, flipY, m, blend, t);
+    blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, op.flips & 1, op.flips & 2, m, blend, t);
 }
 
 // The screen pixels of drawRect's rectangle within 0..w by 0..h; false when
@@ -530,21 +534,20 @@ void kengine::rasterize(const FrameOp& op, const Target& t) {
         plainBlit(op, op.kind == OpKind::BlitAlpha, t);
         break;
     case OpKind::BlitFx:
-    case OpKind::Stretch: {
-        SDL_FPoint q[4];
-        if (!turnedCorners(op, q))
-            break;
-        if (op.kind == OpKind::BlitFx && op.angle == 0 && op.zoom == 1 && wholePixels(op) &&
+        if (op.angle == 0 && op.zoom == 1 && op.blend > 0 && wholePixels(op) && plainDraws(op) &&
             !kengine::state().generalBlits) {
             // Neither turned nor scaled, at whole pixels (a fade, translucent
             // text): the general mapping picks the very pixels of a plain
             // copy, which draws them faster.
-            blitAxis(op.picture, int(op.sx1), int(op.sy1), int(op.sx2 - op.sx1), int(op.sy2 - op.sy1), int(op.dx1),
-                     int(op.dy1), op.flips & 1, op.flips & 2, modOf(op, op.blend), true, t);
+            axisBlitOf(op, modOf(op, op.blend), true, t);
             break;
         }
-        blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, op.flips & 1, op.flips & 2, modOf(op, op.blend),
-                   true, t);
+        [[fallthrough]];
+    case OpKind::Stretch: {
+        SDL_FPoint q[4];
+        if (turnedCorners(op, q))
+            blitMapped(op.picture, op.sx1, op.sy1, op.sx2, op.sy2, q, op.flips & 1, op.flips & 2,
+                       modOf(op, op.blend), true, t);
         break;
     }
     }

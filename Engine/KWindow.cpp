@@ -386,16 +386,12 @@ void present(KWindowImpl* p) {
             return;
         }
         p->rects.clear();
-        long area = 0;
-        for (const kengine::Rect& r : out.rects) {
+        for (const kengine::Rect& r : out.rects)
             p->rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
-            area += long(r.x1 - r.x0) * (r.y1 - r.y0);
-        }
         // Small changes go out without waiting on the desktop; larger ones
-        // through SDL's shared memory, which waits for the server to read it.
+        // through SDL, which waits for the server to read them.
         const int count = static_cast<int>(p->rects.size());
-        if (area * 4 > long(target->w) * target->h ||
-            !kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count))
+        if (!kengine::presentRectsToDesktop(p->window, target, p->rects.data(), count))
             presentWithSdl(p, p->rects.data(), count);
         return;
     }

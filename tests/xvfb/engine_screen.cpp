@@ -122,6 +122,14 @@ TEST_F(EngineScreen, TheWindowShowsEveryFrameSentInParts) {
     }
     const ktest::FrameStats st = ktest::frameStats();
     EXPECT_GT(st.partial, 60);
+    // Unwatched, the presenter itself waits for the server before it fills
+    // a half again.
+    for (int f = 0; f < 120; ++f) {
+        b->blitRect(0, 0, 640, 480, 0, 0);
+        s->blitAlphaRect(0, 0, 24, 24, short(400 - 3 * f), short(100 + 2 * f));
+        window.flipBackBuffer(true);
+    }
+    EXPECT_EQ(differingPixels(), 0);
 }
 
 // Idle frames read nothing from the desktop while it sends nothing; a key
