@@ -348,6 +348,33 @@ bool desktopEventsWaiting(SDL_Window* window) {
     return true;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+// Looks at each event of Xlib's queue and takes none.
+Bool notesPointerNews(Display*, XEvent* e, XPointer pointerNews) {
+    if (e->type != KeyPress && e->type != KeyRelease && e->type != PropertyNotify)
+        *reinterpret_cast<bool*>(pointerNews) = true;
+    return False;
+}
+} // namespace
+#endif
+
+bool pointerNewsWaiting(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (X11Window* x = x11Of(window)) {
+        // Reads what the socket holds into the queue first; SDL's pump
+        // takes the events from there.
+        bool news = false;
+        XEvent e;
+        XCheckIfEvent(x->display, &e, notesPointerNews, reinterpret_cast<XPointer>(&news));
+        return news;
+    }
+#else
+    (void)window;
+#endif
+    return true;
+}
+
 bool presentRectsToDesktop(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     X11Window* x = x11Of(window);

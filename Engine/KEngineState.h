@@ -119,6 +119,11 @@ bool queryDesktopPointer(SDL_Window* window, int& x, int& y, bool& left, bool& r
 bool desktopEventsWaiting(SDL_Window* window);
 // After SDL pumped the events: the connection is watched again.
 void desktopEventsRead();
+// Whether the events waiting there may tell of the pointer (true when it
+// cannot tell): any but keys and property changes. A held key repeats some
+// 25 times a second and SDL answers a key press with a property change;
+// neither moves the pointer.
+bool pointerNewsWaiting(SDL_Window* window);
 // Sends the rectangles of the window surface to the screen without waiting
 // for the desktop to take them (SDL's own update waits on a round trip);
 // false when that cannot be done here and SDL must present (no X server on

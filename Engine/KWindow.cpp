@@ -209,8 +209,9 @@ const int kQuietFrames = 30;
 // the buttons from the desktop, so the title bar gives a negative y and a
 // held button is seen there too. While the pointer is inside the window and
 // no button is held, SDL's own events tell all of it, and the desktop is not
-// asked (a round trip to the X server); nor is it while nothing arrived from
-// the desktop since it was last asked.
+// asked (a round trip to the X server); nor is it while nothing that could
+// tell of the pointer arrived from the desktop since it was last asked (keys
+// held while the game parks the pointer outside the window tell nothing).
 void pollGlobalPointer(KWindowImpl* p, bool always = false) {
     if (!p->window || !state().focused)
         return;
@@ -243,7 +244,7 @@ void processEvents(KWindowImpl* p) {
     for (bool& k : in.keyLatch)
         k = false;
     const bool news = !p->window || kengine::desktopEventsWaiting(p->window);
-    if (news)
+    if (news && p->pointerKnown && kengine::pointerNewsWaiting(p->window))
         p->pointerKnown = false;
     if (news || ++p->framesSincePump >= kIdlePumpFrames)
         pumpSdl(p);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -206,6 +207,52 @@ TEST_F(EngineScreen, AnIdlePointerOutsideTheWindowIsAskedForNowAndThen) {
     for (int f = 0; f < 300; ++f)
         window.flipBackBuffer(true);
     EXPECT_LE(NextRequest(dpy) - before, 300 / 30 + 5u);
+}
+
+// Keys held while the pointer is parked outside the window ask nothing of the
+// desktop (a held key repeats some 25 times a second); other news that may
+// tell of it are still heard at once.
+TEST_F(EngineScreen, KeysWithThePointerParkedOutsideAskForNoPointer) {
+    parkPointerOutside();
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XKeyEvent key = {};
+    key.display = other;
+    key.window = xwin;
+    key.root = DefaultRootWindow(other);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(other, XStringToKeysym("Right"));
+    const unsigned long before = NextRequest(dpy);
+    int pressed = 0;
+    for (int k = 0; k < 20; ++k) {
+        key.type = k % 2 ? KeyRelease : KeyPress;
+        XSendEvent(other, xwin, True, KeyPressMask | KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+        XFlush(other);
+        SDL_Delay(10);
+        for (int f = 0; f < 3; ++f) {
+            window.flipBackBuffer(true);
+            pressed += KInput::isPressed(K_VK_RIGHT);
+        }
+    }
+    EXPECT_GE(pressed, 10); // the keys arrived
+    EXPECT_LE(NextRequest(dpy) - before, 60 / 30 + 2u);
+
+    // The window moved away under the parked pointer is news of the pointer:
+    // where it lies in the window is read at once. Three times, some frames
+    // apart: not where a periodic look happens to fall.
+    int wx = 0, wy = 0;
+    ::Window child;
+    XTranslateCoordinates(dpy, xwin, DefaultRootWindow(dpy), 0, 0, &wx, &wy, &child);
+    for (int i = 1; i <= 3; ++i) {
+        XMoveWindow(other, xwin, wx - 10 * i, wy - 5 * i);
+        XFlush(other);
+        SDL_Delay(50);
+        for (int f = 0; f < 2; ++f)
+            window.flipBackBuffer(true);
+        EXPECT_EQ(KInput::getMouseX(), 640 + 10 * i) << i;
+        EXPECT_EQ(KInput::getMouseY(), 480 + 5 * i) << i;
+    }
+    XCloseDisplay(other);
 }
 
 // A termination signal while the game sleeps between frames ends it with
