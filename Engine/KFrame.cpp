@@ -224,16 +224,11 @@ void drawPending() {
 
 } // namespace
 
-FrameOp* newFrameOp() {
+void queueOp(const FrameOp& op) {
     EngineState& s = state();
     if (!s.window)
-        return nullptr;
-    s.ops.emplace_back(); // value-initialised: every byte zero, as it has no padding
-    return &s.ops.back();
-}
-
-void opQueued() {
-    EngineState& s = state();
+        return;
+    s.ops.push_back(op);
     if (s.ops.size() - s.opsDrawn > kMaxPending)
         drawPending();
 }

@@ -54,11 +54,9 @@ void rasterize(const FrameOp& op, const Target& t);
 Rect bounds(const FrameOp& op, int areaW, int areaH);
 bool opaqueArea(const FrameOp& op, const Rect& written, Rect& r);
 
-// A new operation at the end of the frame being drawn, all bytes zero, for the
-// caller to fill in and then finish with opQueued; null without a window
-// (nothing is kept).
-FrameOp* newFrameOp();
-void opQueued();
+// Adds an operation at the end of the frame being drawn; without a window
+// nothing is kept.
+void queueOp(const FrameOp& op);
 // Called before a picture's pixels change or go: operations of this frame
 // that still read them are drawn at once.
 void pictureChanging(const KGraphicImpl* picture);

@@ -164,12 +164,12 @@ bool decodePng(const unsigned char* data, unsigned long size, std::vector<uint32
     return true;
 }
 
+// Tests only: the caller checks recordingCalls() first, so that drawing
+// gathers none of these arguments otherwise.
 void record(KGraphic* g, ktest::Op op, float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
             float dy2, float angle, float zoom, float blend, bool flipX, bool flipY, float cx, float cy, float r,
             float gr, float b, float a) {
     kengine::EngineState& s = kengine::state();
-    if (!s.recording)
-        return;
     ktest::DrawCall c;
     c.op = op;
     c.picture = g;
@@ -182,6 +182,8 @@ void record(KGraphic* g, ktest::Op op, float sx1, float sy1, float sx2, float sy
     c.r = r, c.g = gr, c.b = b, c.a = a;
     s.calls.push_back(c);
 }
+
+bool recordingCalls() { return kengine::state().recording; }
 
 // Colour and opacity multipliers, 0 to 255.
 struct Mod {
@@ -505,20 +507,18 @@ bool turnedCorners(const FrameOp& op, SDL_FPoint q[4]) {
     return true;
 }
 
-// A new operation of the frame, its picture and colour as they are now;
-// null without a window.
-FrameOp* newOp(const KGraphicImpl* p, OpKind kind, float sx1, float sy1, float sx2, float sy2, bool flipX, bool flipY) {
-    FrameOp* op = kengine::newFrameOp();
-    if (!op)
-        return nullptr;
-    op->picture = p;
-    op->version = p->version;
-    op->kind = kind;
-    op->sx1 = sx1, op->sy1 = sy1, op->sx2 = sx2, op->sy2 = sy2;
-    op->flips = static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0));
-    op->hasPixels = !p->pixels.empty();
-    op->r = p->r, op->g = p->g, op->b = p->b, op->a = p->a;
-    op->zoom = op->blend = 1;
+// An operation of the frame, its picture and colour as they are now; every
+// byte not set here is zero (the frames are compared bytewise).
+FrameOp opOf(const KGraphicImpl* p, OpKind kind, float sx1, float sy1, float sx2, float sy2, bool flipX, bool flipY) {
+    FrameOp op = {};
+    op.picture = p;
+    op.version = p->version;
+    op.kind = kind;
+    op.sx1 = sx1, op.sy1 = sy1, op.sx2 = sx2, op.sy2 = sy2;
+    op.flips = static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0));
+    op.hasPixels = !p->pixels.empty();
+    op.r = p->r, op.g = p->g, op.b = p->b, op.a = p->a;
+    op.zoom = op.blend = 1;
     return op;
 }
 
@@ -803,59 +803,60 @@ void KGraphic::setBlitColor(float r, float g, float b, float a) {
 // which draws it when it is presented.
 
 void KGraphic::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
-    record(this, ktest::Op::DrawRect, x1, y1, x2, y2, x1, y1, x2, y2, 0, 1, 1, false, false, 0, 0, r, g, b, a);
-    FrameOp* op = newOp(m_impl, OpKind::DrawRect, x1, y1, x2, y2, false, false);
-    if (!op)
-        return;
-    op->picture = nullptr; // the picture's pixels play no part
-    op->version = 0;
-    op->r = r, op->g = g, op->b = b, op->a = a;
-    kengine::opQueued();
+    if (recordingCalls())
+        record(this, ktest::Op::DrawRect, x1, y1, x2, y2, x1, y1, x2, y2, 0, 1, 1, false, false, 0, 0, r, g, b, a);
+    FrameOp op = opOf(m_impl, OpKind::DrawRect, x1, y1, x2, y2, false, false);
+    op.picture = nullptr; // the picture's pixels play no part
+    op.version = 0;
+    op.r = r, op.g = g, op.b = b, op.a = a;
+    kengine::queueOp(op);
 }
 
+namespace {
+
+// blitRect and blitAlphaRect: a source rectangle to a point.
+void queuePlain(KGraphic* g, KGraphicImpl* p, ktest::Op call, OpKind kind, float sx1, float sy1, float sx2, float sy2,
+                short dx, short dy, bool flipX, bool flipY) {
+    if (recordingCalls())
+        record(g, call, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1, flipX, flipY, 0, 0,
+               p->r, p->g, p->b, p->a);
+    FrameOp op = opOf(p, kind, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx, op.dy1 = dy;
+    kengine::queueOp(op);
+}
+
+} // namespace
+
 void KGraphic::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
-    KGraphicImpl* p = m_impl;
-    record(this, ktest::Op::BlitRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1, flipX,
-           flipY, 0, 0, p->r, p->g, p->b, p->a);
-    if (FrameOp* op = newOp(p, OpKind::Blit, sx1, sy1, sx2, sy2, flipX, flipY)) {
-        op->dx1 = dx, op->dy1 = dy;
-        kengine::opQueued();
-    }
+    queuePlain(this, m_impl, ktest::Op::BlitRect, OpKind::Blit, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
 void KGraphic::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) {
-    KGraphicImpl* p = m_impl;
-    record(this, ktest::Op::BlitAlphaRect, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), 0, 1, 1,
-           flipX, flipY, 0, 0, p->r, p->g, p->b, p->a);
-    if (FrameOp* op = newOp(p, OpKind::BlitAlpha, sx1, sy1, sx2, sy2, flipX, flipY)) {
-        op->dx1 = dx, op->dy1 = dy;
-        kengine::opQueued();
-    }
+    queuePlain(this, m_impl, ktest::Op::BlitAlphaRect, OpKind::BlitAlpha, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
 void KGraphic::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
                                float blend, bool flipX, bool flipY, float cx, float cy) {
     KGraphicImpl* p = m_impl;
-    const float w = sx2 - sx1, h = sy2 - sy1;
-    record(this, ktest::Op::BlitAlphaRectFx, sx1, sy1, sx2, sy2, dx, dy, dx + w, dy + h, angle, zoom, blend, flipX,
-           flipY, cx, cy, p->r, p->g, p->b, p->a);
-    if (FrameOp* op = newOp(p, OpKind::BlitFx, sx1, sy1, sx2, sy2, flipX, flipY)) {
-        op->dx1 = dx, op->dy1 = dy;
-        op->angle = angle, op->zoom = zoom, op->blend = blend, op->cx = cx, op->cy = cy;
-        kengine::opQueued();
-    }
+    if (recordingCalls())
+        record(this, ktest::Op::BlitAlphaRectFx, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy + (sy2 - sy1), angle,
+               zoom, blend, flipX, flipY, cx, cy, p->r, p->g, p->b, p->a);
+    FrameOp op = opOf(p, OpKind::BlitFx, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx, op.dy1 = dy;
+    op.angle = angle, op.zoom = zoom, op.blend = blend, op.cx = cx, op.cy = cy;
+    kengine::queueOp(op);
 }
 
 void KGraphic::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
                                 float blend, float angle, bool flipX, bool flipY, float cx, float cy) {
     KGraphicImpl* p = m_impl;
-    record(this, ktest::Op::StretchAlphaRect, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, angle, 1, blend, flipX, flipY,
-           cx, cy, p->r, p->g, p->b, p->a);
-    if (FrameOp* op = newOp(p, OpKind::Stretch, sx1, sy1, sx2, sy2, flipX, flipY)) {
-        op->dx1 = dx1, op->dy1 = dy1, op->dx2 = dx2, op->dy2 = dy2;
-        op->angle = angle, op->blend = blend, op->cx = cx, op->cy = cy;
-        kengine::opQueued();
-    }
+    if (recordingCalls())
+        record(this, ktest::Op::StretchAlphaRect, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, angle, 1, blend, flipX, flipY,
+               cx, cy, p->r, p->g, p->b, p->a);
+    FrameOp op = opOf(p, OpKind::Stretch, sx1, sy1, sx2, sy2, flipX, flipY);
+    op.dx1 = dx1, op.dy1 = dy1, op.dx2 = dx2, op.dy2 = dy2;
+    op.angle = angle, op.blend = blend, op.cx = cx, op.cy = cy;
+    kengine::queueOp(op);
 }
 
 bool ktest::picturePixels(KGraphic* picture, std::vector<uint32_t>& argb, int& w, int& h) {
