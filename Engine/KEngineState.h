@@ -64,6 +64,8 @@ struct EngineState {
     // The frame being drawn and the one before (KFrame.cpp).
     std::vector<FrameOp> ops, lastOps;
     std::vector<Rect> opPixels;    // per operation of a changed frame: the pixels it may write
+    std::vector<Rect> lastPixels;  // the same of lastOps, when lastPixelsKnown
+    bool lastPixelsKnown = false;
     size_t opsDrawn = 0;           // leading operations already drawn (a picture changed)
     bool wholeFrame = true;        // the next frame is drawn whole
     std::vector<uint8_t> changed;  // per cell of the grid: changed in the last frame

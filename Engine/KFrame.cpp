@@ -48,35 +48,76 @@ void mark(std::vector<uint8_t>& cells, const Grid& g, const Rect& b) {
         std::memset(&cells[static_cast<size_t>(r) * g.cols + c0], 1, c1 - c0 + 1);
 }
 
+// How many operations the two lists begin with alike, at most n: blocks of
+// them are compared at once, where most frames differ in a few places only.
+const size_t kBlock = 32;
+
+size_t sameAtStart(const FrameOp* a, const FrameOp* b, size_t n) {
+    size_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock * sizeof(FrameOp)) == 0)
+        i += kBlock;
+    while (i < n && same(a[i], b[i]))
+        ++i;
+    return i;
+}
+
+// Likewise from the ends backwards; aEnd and bEnd point past the last ones.
+size_t sameAtEnd(const FrameOp* aEnd, const FrameOp* bEnd, size_t n) {
+    size_t i = 0;
+    while (i + kBlock <= n && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock * sizeof(FrameOp)) == 0)
+        i += kBlock;
+    while (i < n && same(aEnd[-1 - long(i)], bEnd[-1 - long(i)]))
+        ++i;
+    return i;
+}
+
+// The operations both frames begin and end with.
+struct Common {
+    size_t head, tail;
+};
+
 // Marks the cells where the two frames' operations may draw differently.
 // After the operations both begin and end with, a frame that kept its number
 // of operations is compared place by place: elsewhere the same operations
 // touch each pixel in the same order. Otherwise everything between counts.
-// False when the frames are the same.
-bool markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>& before, std::vector<uint8_t>& cells,
-                     const Grid& g) {
-    const size_t n = now.size(), m = before.size();
-    size_t head = 0;
-    while (head < n && head < m && same(now[head], before[head]))
-        ++head;
-    size_t tail = 0;
-    while (tail < n - head && tail < m - head && same(now[n - 1 - tail], before[m - 1 - tail]))
-        ++tail;
+// `pixels` are those of `now`; those of `before` are taken from the state
+// where known. False when the frames are the same.
+bool markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>& before, const Common& c,
+                     const std::vector<Rect>& pixels, std::vector<uint8_t>& cells, const Grid& g) {
+    const size_t n = now.size(), m = before.size(), head = c.head, tail = c.tail;
     if (head + tail == n && n == m)
         return false;
+    const EngineState& s = state();
+    auto pixelsBefore = [&](size_t i) { return s.lastPixelsKnown ? s.lastPixels[i] : pixelsOf(before[i]); };
     if (n == m) {
         for (size_t i = head; i < n - tail; ++i)
             if (!same(now[i], before[i])) {
-                mark(cells, g, pixelsOf(now[i]));
-                mark(cells, g, pixelsOf(before[i]));
+                mark(cells, g, pixels[i]);
+                mark(cells, g, pixelsBefore(i));
             }
         return true;
     }
     for (size_t i = head; i < n - tail; ++i)
-        mark(cells, g, pixelsOf(now[i]));
+        mark(cells, g, pixels[i]);
     for (size_t i = head; i < m - tail; ++i)
-        mark(cells, g, pixelsOf(before[i]));
+        mark(cells, g, pixelsBefore(i));
     return true;
+}
+
+// The pixels each operation of this frame may write: those the last frame
+// knew for the operations both begin and end with, the others worked out.
+void findPixels(const std::vector<FrameOp>& now, const Common& c, std::vector<Rect>& pixels) {
+    const EngineState& s = state();
+    const size_t n = now.size(), m = s.lastOps.size();
+    pixels.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (s.lastPixelsKnown && i < c.head)
+            pixels[i] = s.lastPixels[i];
+        else if (s.lastPixelsKnown && i >= n - c.tail)
+            pixels[i] = s.lastPixels[i + m - n];
+        else
+            pixels[i] = pixelsOf(now[i]);
+    }
 }
 
 // A cell that changed in the last frame may change again under the same
@@ -262,17 +303,20 @@ void finishFrame(const Target& t, Presented& out) {
         s.changedAny = true;
         out.all = true;
         ++stats.whole;
+        s.lastPixelsKnown = false; // not worked out for these operations
     } else if (!s.changedAny && sameOps(s.ops, s.lastOps)) {
         // Neither this frame nor the last changed a pixel.
         ++stats.unchanged;
     } else {
         // When the last frame changed nothing, comparing the lists decides.
         s.redraw.assign(g.cells(), 0);
-        const bool differs = markDifferences(s.ops, s.lastOps, s.redraw, g);
+        const size_t n = s.ops.size(), m = s.lastOps.size();
+        Common c;
+        c.head = sameAtStart(s.ops.data(), s.lastOps.data(), std::min(n, m));
+        c.tail = sameAtEnd(s.ops.data() + n, s.lastOps.data() + m, std::min(n, m) - c.head);
         std::vector<Rect>& pixels = s.opPixels;
-        pixels.resize(s.ops.size());
-        for (size_t i = 0; i < s.ops.size(); ++i)
-            pixels[i] = pixelsOf(s.ops[i]);
+        findPixels(s.ops, c, pixels);
+        const bool differs = markDifferences(s.ops, s.lastOps, c, pixels, s.redraw, g);
         if (s.changedAny)
             markStillChanging(s.ops, pixels, s.changed, s.redraw, g);
         if (differs || s.changedAny)
@@ -287,6 +331,8 @@ void finishFrame(const Target& t, Presented& out) {
         }
         s.changed.swap(s.redraw);
         s.changedAny = !out.rects.empty();
+        s.lastPixels.swap(pixels);
+        s.lastPixelsKnown = true;
         ++(out.rects.empty() ? stats.unchanged : stats.partial);
     }
     if (s.frameCheck)
@@ -302,6 +348,7 @@ void forgetFrames() {
     EngineState& s = state();
     s.ops.clear();
     s.lastOps.clear();
+    s.lastPixelsKnown = false;
     s.opsDrawn = 0;
     s.wholeFrame = true;
     s.changed.clear();

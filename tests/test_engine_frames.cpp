@@ -179,6 +179,34 @@ TEST_F(EngineFrames, AFrameAfterAPictureWasDeletedIsComparedWithoutIt) {
     EXPECT_EQ(st.mismatched, 0) << "first at frame " << st.firstMismatch;
 }
 
+// A frame drawn whole (here: a picture changed while it was drawn) leaves the
+// frame after it nothing of the frames before it to go by.
+TEST_F(EngineFrames, AFrameAfterOneDrawnWholeRedrawsWhatThatOneHad) {
+    fixtures::HeadlessWindow win;
+    KGraphic* back = pattern();
+    KGraphic* s = sprite();
+    const std::vector<Rgba> green(16 * 16, {0, 255, 0, 255});
+    KGraphic* marker = load("green.png", 16, 16, green);
+    for (int x = 100; x < 130; x += 10) {
+        back->blitRect(0, 0, 640, 480, 0, 0);
+        s->blitAlphaRect(0, 0, 20, 20, short(x), 100);
+        win.flip();
+    }
+    back->blitRect(0, 0, 640, 480, 0, 0);
+    s->blitAlphaRect(0, 0, 20, 20, 400, 100);
+    marker->blitRect(0, 0, 16, 16, 500, 300);
+    load(marker, "green.png", 16, 16, green); // while the frame still reads it
+    win.flip();
+    EXPECT_TRUE(near(framePixel(505, 305), 0, 255, 0, 0)) << framePixel(505, 305);
+    back->blitRect(0, 0, 640, 480, 0, 0);
+    s->blitAlphaRect(0, 0, 20, 20, 400, 100);
+    win.flip();
+    EXPECT_FALSE(near(framePixel(505, 305), 0, 255, 0, 0)) << framePixel(505, 305);
+    const ktest::FrameStats st = ktest::frameStats();
+    EXPECT_EQ(st.whole, 2);
+    EXPECT_EQ(st.mismatched, 0) << "first at frame " << st.firstMismatch;
+}
+
 // The check itself: a pixel left wrong by the engine shows as a mismatch.
 TEST_F(EngineFrames, TheFrameCheckSeesAPixelLeftWrong) {
     fixtures::HeadlessWindow win;
