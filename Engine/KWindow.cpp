@@ -772,11 +772,10 @@ bool KWindow::createGameWindow(long width, long height, long, bool windowed, con
 
     kengine::applyPointerVisibility();
     if (p->window) {
-        pumpEvents(p);
+        // The window's first events (SDL answers the focus with a dozen
+        // round trips to the X server) are pumped after the first frame is
+        // up; the pointer is asked for now, for the first frame to draw.
         updateViewport(p);
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        setPointerFromWindow(x, y);
         pollGlobalPointer(p, true);
         startFaultingIn(p, frameSurface(p));
     }
