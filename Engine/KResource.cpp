@@ -1,11 +1,14 @@
 #include "KResource.h"
 
+#include <fcntl.h>
 #include <minizip/unzip.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -75,8 +78,133 @@ bool plausibleEntry(const unz_file_info64& fi, unsigned long long archiveSize) {
     return fi.compressed_size <= archiveSize && fi.uncompressed_size <= fi.compressed_size * 1032 + 1024;
 }
 
+// The archive as minizip reads it: through two windows of the file, each
+// read in one piece. Minizip seeks before every header it reads and goes
+// back and forth between an entry's header in the directory at the end and
+// its data further up, and it looks for the directory's end going backwards
+// a kilobyte at a time; through stdio each of those seeks and reads was a
+// system call of its own.
+struct ReadAhead {
+    struct Window {
+        uint64_t start = 0; // the file offset of bytes[0]
+        size_t held = 0;    // bytes read from there
+        unsigned char bytes[32 * 1024];
+        bool holds(uint64_t at) const { return at >= start && at < start + held; }
+    };
+    int fd = -1;
+    uint64_t pos = 0; // where minizip reads next
+    Window window[2];
+    int recent = 0; // the window read from last
+    bool failed = false;
+};
+
+voidpf ZCALLBACK openAhead(voidpf, const void* path, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
+    const int fd = open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    ReadAhead* r = new ReadAhead;
+    r->fd = fd;
+    return r;
+}
+
+// pread that goes on after a signal; the bytes read, -1 on an error.
+ssize_t readAt(int fd, void* to, size_t n, uint64_t at) {
+    for (;;) {
+        const ssize_t got = pread(fd, to, n, static_cast<off_t>(at));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// Fills the window not read from last with the part of the file around
+// `at`: from there on, or the part just before the last window when the
+// reading goes backwards. False at the end of the file or on an error.
+bool fillWindow(ReadAhead* r, uint64_t at) {
+    const ReadAhead::Window& last = r->window[r->recent];
+    ReadAhead::Window& w = r->window[1 - r->recent];
+    const uint64_t size = sizeof w.bytes;
+    uint64_t from = at;
+    if (last.held > 0 && at < last.start && last.start - at <= size)
+        from = last.start > size ? last.start - size : 0;
+    const ssize_t got = readAt(r->fd, w.bytes, size, from);
+    r->failed = got < 0;
+    if (got <= 0 || !(at < from + uint64_t(got)))
+        return false;
+    w.start = from;
+    w.held = static_cast<size_t>(got);
+    r->recent = 1 - r->recent;
+    return true;
+}
+
+uLong ZCALLBACK readAhead(voidpf, voidpf stream, void* to, uLong size) {
+    ReadAhead* r = static_cast<ReadAhead*>(stream);
+    unsigned char* out = static_cast<unsigned char*>(to);
+    uLong done = 0;
+    while (done < size) {
+        int k = r->window[r->recent].holds(r->pos) ? r->recent : 1 - r->recent;
+        if (!r->window[k].holds(r->pos)) {
+            if (size - done >= sizeof r->window[0].bytes) {
+                // Large: straight into the caller's buffer.
+                const ssize_t got = readAt(r->fd, out + done, size - done, r->pos);
+                r->failed = got < 0;
+                if (got <= 0)
+                    break;
+                done += static_cast<uLong>(got);
+                r->pos += static_cast<uint64_t>(got);
+                continue;
+            }
+            if (!fillWindow(r, r->pos))
+                break;
+            k = r->recent;
+        }
+        const ReadAhead::Window& w = r->window[k];
+        r->recent = k;
+        const size_t n = std::min<uint64_t>(size - done, w.start + w.held - r->pos);
+        std::memcpy(out + done, w.bytes + (r->pos - w.start), n);
+        done += n;
+        r->pos += n;
+    }
+    return done;
+}
+
+uLong ZCALLBACK writeNothing(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK tellAhead(voidpf, voidpf stream) { return static_cast<ReadAhead*>(stream)->pos; }
+
+long ZCALLBACK seekAhead(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    ReadAhead* r = static_cast<ReadAhead*>(stream);
+    uint64_t base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR) {
+        base = r->pos;
+    } else if (origin == ZLIB_FILEFUNC_SEEK_END) {
+        struct stat st;
+        if (fstat(r->fd, &st) != 0)
+            return -1;
+        base = static_cast<uint64_t>(st.st_size);
+    } else if (origin != ZLIB_FILEFUNC_SEEK_SET) {
+        return -1;
+    }
+    if (offset > UINT64_MAX - base)
+        return -1;
+    r->pos = base + offset;
+    return 0;
+}
+
+int ZCALLBACK closeAhead(voidpf, voidpf stream) {
+    ReadAhead* r = static_cast<ReadAhead*>(stream);
+    const int rc = close(r->fd);
+    delete r;
+    return rc;
+}
+
+int ZCALLBACK aheadFailed(voidpf, voidpf stream) { return static_cast<ReadAhead*>(stream)->failed ? 1 : 0; }
+
 bool openZip(Archive& a) {
-    a.zip = unzOpen64(a.path.c_str());
+    zlib_filefunc64_def ahead = {openAhead, readAhead, writeNothing, tellAhead, seekAhead, closeAhead, aheadFailed,
+                                 nullptr};
+    a.zip = unzOpen2_64(a.path.c_str(), &ahead);
     if (!a.zip)
         return false;
     unz_global_info64 info;

@@ -3,6 +3,7 @@
 #include <minizip/zip.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,7 +21,8 @@ namespace {
 
 using testfs::writeFile;
 
-void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+              const char* comment = nullptr) {
     zipFile z = zipOpen64(path.c_str(), 0);
     ASSERT_NE(z, nullptr);
     for (auto& e : entries) {
@@ -30,7 +32,7 @@ void writeZip(const std::string& path, const std::vector<std::pair<std::string, 
         zipWriteInFileInZip(z, e.second.data(), static_cast<unsigned>(e.second.size()));
         zipCloseFileInZip(z);
     }
-    zipClose(z, nullptr);
+    zipClose(z, comment);
 }
 
 std::string tarHeader(const std::string& name, size_t size) {
@@ -153,6 +155,30 @@ TEST_F(Files, CorruptZipEntryIsNotReturned) {
     ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
     std::string s;
     EXPECT_FALSE(load(path("q.txt"), s) && s == big);
+}
+
+// Entries far apart from their directory, some larger than what is read
+// ahead, and an archive comment longer than that too (the directory's end is
+// looked for backwards): every entry reads whole, in any order.
+TEST_F(Files, EntriesOfALargeArchiveReadWholeInAnyOrder) {
+    uint32_t seed = 7;
+    auto noise = [&seed](size_t n) { // does not compress: the archive is as large
+        std::string b(n, '\0');
+        for (char& c : b)
+            c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+        return b;
+    };
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"a.bin", noise(100000)}, {"b.bin", noise(20000)}, {"c.bin", noise(50)}, {"d.bin", noise(70000)},
+        {"e.bin", noise(33000)}};
+    const std::string comment(40000, 'c');
+    writeZip(dir + "/files.pak", entries, comment.c_str());
+    ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
+    for (int i : {4, 0, 2, 3, 1, 0, 4}) {
+        std::string s;
+        ASSERT_TRUE(load(path(entries[size_t(i)].first.c_str()), s)) << entries[size_t(i)].first;
+        EXPECT_TRUE(s == entries[size_t(i)].second) << entries[size_t(i)].first;
+    }
 }
 
 TEST_F(Files, EmptyFileLoadsAsZeroBytes) {
