@@ -80,41 +80,42 @@ struct Common {
 // After the operations both begin and end with, a frame that kept its number
 // of operations is compared place by place: elsewhere the same operations
 // touch each pixel in the same order. Otherwise everything between counts.
-// `pixels` are those of `now`; those of `before` are taken from the state
-// where known. False when the frames are the same.
+// `pixels` are those of `now`, `pixelsBefore` those of `before` (null: not
+// known). False when the frames are the same.
 bool markDifferences(const std::vector<FrameOp>& now, const std::vector<FrameOp>& before, const Common& c,
-                     const std::vector<Rect>& pixels, std::vector<uint8_t>& cells, const Grid& g) {
+                     const std::vector<Rect>& pixels, const std::vector<Rect>* pixelsBefore,
+                     std::vector<uint8_t>& cells, const Grid& g) {
     const size_t n = now.size(), m = before.size(), head = c.head, tail = c.tail;
     if (head + tail == n && n == m)
         return false;
-    const EngineState& s = state();
-    auto pixelsBefore = [&](size_t i) { return s.lastPixelsKnown ? s.lastPixels[i] : pixelsOf(before[i]); };
+    auto old = [&](size_t i) { return pixelsBefore ? (*pixelsBefore)[i] : pixelsOf(before[i]); };
     if (n == m) {
         for (size_t i = head; i < n - tail; ++i)
             if (!same(now[i], before[i])) {
                 mark(cells, g, pixels[i]);
-                mark(cells, g, pixelsBefore(i));
+                mark(cells, g, old(i));
             }
         return true;
     }
     for (size_t i = head; i < n - tail; ++i)
         mark(cells, g, pixels[i]);
     for (size_t i = head; i < m - tail; ++i)
-        mark(cells, g, pixelsBefore(i));
+        mark(cells, g, old(i));
     return true;
 }
 
-// The pixels each operation of this frame may write: those the last frame
-// knew for the operations both begin and end with, the others worked out.
-void findPixels(const std::vector<FrameOp>& now, const Common& c, std::vector<Rect>& pixels) {
-    const EngineState& s = state();
-    const size_t n = now.size(), m = s.lastOps.size();
+// The pixels each operation of `now` may write: for the operations it begins
+// and ends with, those of the frame before where known (`pixelsBefore`, of
+// `m` operations), the others worked out.
+void findPixels(const std::vector<FrameOp>& now, size_t m, const Common& c, const std::vector<Rect>* pixelsBefore,
+                std::vector<Rect>& pixels) {
+    const size_t n = now.size();
     pixels.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        if (s.lastPixelsKnown && i < c.head)
-            pixels[i] = s.lastPixels[i];
-        else if (s.lastPixelsKnown && i >= n - c.tail)
-            pixels[i] = s.lastPixels[i + m - n];
+        if (pixelsBefore && i < c.head)
+            pixels[i] = (*pixelsBefore)[i];
+        else if (pixelsBefore && i >= n - c.tail)
+            pixels[i] = (*pixelsBefore)[i + m - n];
         else
             pixels[i] = pixelsOf(now[i]);
     }
@@ -314,9 +315,10 @@ void finishFrame(const Target& t, Presented& out) {
         Common c;
         c.head = sameAtStart(s.ops.data(), s.lastOps.data(), std::min(n, m));
         c.tail = sameAtEnd(s.ops.data() + n, s.lastOps.data() + m, std::min(n, m) - c.head);
+        const std::vector<Rect>* pixelsBefore = s.lastPixelsKnown ? &s.lastPixels : nullptr;
         std::vector<Rect>& pixels = s.opPixels;
-        findPixels(s.ops, c, pixels);
-        const bool differs = markDifferences(s.ops, s.lastOps, c, pixels, s.redraw, g);
+        findPixels(s.ops, m, c, pixelsBefore, pixels);
+        const bool differs = markDifferences(s.ops, s.lastOps, c, pixels, pixelsBefore, s.redraw, g);
         if (s.changedAny)
             markStillChanging(s.ops, pixels, s.changed, s.redraw, g);
         if (differs || s.changedAny)

@@ -187,19 +187,20 @@ TEST_F(EngineFrames, AFrameAfterOneDrawnWholeRedrawsWhatThatOneHad) {
     KGraphic* s = sprite();
     const std::vector<Rgba> green(16 * 16, {0, 255, 0, 255});
     KGraphic* marker = load("green.png", 16, 16, green);
-    for (int x = 100; x < 130; x += 10) {
+    auto board = [&](int x) {
         back->blitRect(0, 0, 640, 480, 0, 0);
         s->blitAlphaRect(0, 0, 20, 20, short(x), 100);
+    };
+    for (int x = 100; x < 130; x += 10) {
+        board(x);
         win.flip();
     }
-    back->blitRect(0, 0, 640, 480, 0, 0);
-    s->blitAlphaRect(0, 0, 20, 20, 400, 100);
+    board(400);
     marker->blitRect(0, 0, 16, 16, 500, 300);
     load(marker, "green.png", 16, 16, green); // while the frame still reads it
     win.flip();
     EXPECT_TRUE(near(framePixel(505, 305), 0, 255, 0, 0)) << framePixel(505, 305);
-    back->blitRect(0, 0, 640, 480, 0, 0);
-    s->blitAlphaRect(0, 0, 20, 20, 400, 100);
+    board(400);
     win.flip();
     EXPECT_FALSE(near(framePixel(505, 305), 0, 255, 0, 0)) << framePixel(505, 305);
     const ktest::FrameStats st = ktest::frameStats();
