@@ -770,12 +770,17 @@ bool KGraphic::loadPicture(const char* path, bool, bool hasAlpha, bool, long, KG
     std::vector<uint32_t>& px = decoded.pixels;
     const int w = decoded.w, h = decoded.h;
 
+    // One plain loop per case, which the compiler turns into vector code:
+    // these run over every pixel before the first frame.
     const uint32_t key = (uint32_t(m_impl->kr) << 16) | (uint32_t(m_impl->kg) << 8) | m_impl->kb;
-    for (uint32_t& v : px) {
-        if (!hasAlpha)
-            v |= 0xFF000000u;
-        else if (m_impl->keyOn && (v & 0x00FFFFFFu) == key)
-            v &= 0x00FFFFFFu;
+    uint32_t* v = px.data();
+    const size_t n = px.size();
+    if (!hasAlpha) {
+        for (size_t i = 0; i < n; ++i)
+            v[i] |= 0xFF000000u;
+    } else if (m_impl->keyOn) {
+        for (size_t i = 0; i < n; ++i)
+            v[i] = (v[i] & 0x00FFFFFFu) == key ? v[i] & 0x00FFFFFFu : v[i];
     }
     m_impl->pixels.swap(px);
     m_impl->w = w;
