@@ -54,6 +54,11 @@ struct KWindowImpl {
     unsigned surfaceRead = 0, focusRead = 0, queueRead = 0;
     SDL_Surface* windowSurface = nullptr;
     bool pointerInside = false;
+    // Where the game last moved the system pointer (game pixels), not yet
+    // sent to the desktop: sent once before events are next read, so that
+    // a frame's moves cost one warp and the first frame waits for none.
+    bool warpPending = false;
+    long warpX = 0, warpY = 0;
 };
 
 namespace {
@@ -191,7 +196,22 @@ void readQueue(KWindowImpl* p) {
     p->queueRead = p->sdlChanges;
 }
 
+void sendPendingWarp(KWindowImpl* p) {
+    if (!p->warpPending)
+        return;
+    p->warpPending = false;
+    if (!p->window)
+        return;
+    const kengine::Viewport& v = state().viewport;
+    const int wx = kengine::gameToWindow(p->warpX, v.x, v.w, p->gameW);
+    const int wy = kengine::gameToWindow(p->warpY, v.y, v.h, p->gameH);
+    SDL_WarpMouseInWindow(p->window, wx, wy);
+    p->pointerKnown = false;
+    ++p->sdlChanges; // SDL queued the motion and may have moved the focus
+}
+
 void pumpEvents(KWindowImpl* p) {
+    sendPendingWarp(p);
     pumpSdl(p);
     readQueue(p);
 }
@@ -239,6 +259,7 @@ void pollGlobalPointer(KWindowImpl* p, bool always = false) {
 // then for SDL's timers), and SDL's queue is read when something may have
 // put events into it.
 void processEvents(KWindowImpl* p) {
+    sendPendingWarp(p);
     kengine::InputState& in = state().input;
     in.leftLatch = in.rightLatch = false;
     for (bool& k : in.keyLatch)
@@ -662,12 +683,8 @@ void warpPointer(long x, long y) {
     if (!w || !w->impl()->window)
         return;
     KWindowImpl* p = w->impl();
-    const Viewport& v = state().viewport;
-    const int wx = gameToWindow(x, v.x, v.w, p->gameW);
-    const int wy = gameToWindow(y, v.y, v.h, p->gameH);
-    SDL_WarpMouseInWindow(p->window, wx, wy);
-    p->pointerKnown = false;
-    ++p->sdlChanges; // SDL queued the motion and may have moved the focus
+    p->warpPending = true;
+    p->warpX = x, p->warpY = y;
 }
 
 void applyPointerVisibility() {

@@ -255,6 +255,34 @@ TEST_F(EngineScreen, KeysWithThePointerParkedOutsideAskForNoPointer) {
     XCloseDisplay(other);
 }
 
+// The game reads each move of the system pointer at once; the desktop gets
+// the frame's last one, in one warp, when the frame is presented.
+TEST_F(EngineScreen, AFramesMovesOfTheSystemPointerGoOutAsOneWarp) {
+    for (int f = 0; f < 10; ++f)
+        window.flipBackBuffer(true);
+    const unsigned long before = NextRequest(dpy);
+    KInput::mousePointerTo(100, 100);
+    EXPECT_EQ(KInput::getMouseX(), 100);
+    KInput::mousePointerTo(200, 150);
+    KInput::mousePointerTo(300, 250);
+    EXPECT_EQ(KInput::getMouseX(), 300);
+    EXPECT_EQ(KInput::getMouseY(), 250);
+    EXPECT_EQ(NextRequest(dpy), before); // nothing sent yet
+    window.flipBackBuffer(true);
+    const unsigned long sent = NextRequest(dpy) - before;
+    EXPECT_LE(sent, 5u); // one warp (three requests) and a look at the pointer; three warps take nine
+    ::Window root, child;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    ASSERT_TRUE(XQueryPointer(dpy, xwin, &root, &child, &rx, &ry, &wx, &wy, &mask));
+    EXPECT_EQ(wx, 300);
+    EXPECT_EQ(wy, 250);
+    for (int f = 0; f < 5; ++f)
+        window.flipBackBuffer(true);
+    EXPECT_EQ(KInput::getMouseX(), 300); // the motion it brings agrees
+    EXPECT_EQ(KInput::getMouseY(), 250);
+}
+
 // A termination signal while the game sleeps between frames ends it with
 // the next frame, not at the next pump SDL would get anyway.
 TEST_F(EngineScreen, ASignalDuringTheSleepEndsTheGameAtOnce) {
