@@ -111,15 +111,28 @@ void findPixels(const std::vector<FrameOp>& now, size_t m, const Common& c, cons
                 std::vector<Rect>& pixels) {
     const size_t n = now.size();
     pixels.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (pixelsBefore && i < c.head)
-            pixels[i] = (*pixelsBefore)[i];
-        else if (pixelsBefore && i >= n - c.tail)
-            pixels[i] = (*pixelsBefore)[i + m - n];
-        else
-            pixels[i] = pixelsOf(now[i]);
+    size_t from = 0, to = n;
+    if (pixelsBefore) {
+        const Rect* before = pixelsBefore->data();
+        std::copy(before, before + c.head, pixels.begin());
+        std::copy(before + m - c.tail, before + m, pixels.begin() + long(n - c.tail));
+        from = c.head, to = n - c.tail;
     }
+    for (size_t i = from; i < to; ++i)
+        pixels[i] = pixelsOf(now[i]);
 }
+
+// The per-cell flags (0 or 1, `Blended` 2) are looked at eight at a time
+// where most are 0: a frame redraws a few cells of 1200.
+const uint64_t kOnes = 0x0101010101010101ull;
+
+uint64_t word(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+void putWord(uint8_t* p, uint64_t w) { std::memcpy(p, &w, sizeof w); }
 
 // A cell that changed in the last frame may change again under the same
 // operations (a translucent blit over last frame's result). It keeps its
@@ -129,12 +142,20 @@ void findPixels(const std::vector<FrameOp>& now, size_t m, const Common& c, cons
 void markStillChanging(const std::vector<FrameOp>& ops, const std::vector<Rect>& pixels,
                        const std::vector<uint8_t>& changed, std::vector<uint8_t>& cells, const Grid& g) {
     enum : uint8_t { Settled, Open, Blended };
+    static_assert(Open == 1 && Blended == 2, "the word-wise steps below rely on these values");
     std::vector<uint8_t>& open = state().openCells;
-    open.assign(g.cells(), Settled);
-    size_t left = 0;
-    for (size_t i = 0; i < g.cells(); ++i)
-        if (changed[i] && !cells[i])
-            open[i] = Open, ++left;
+    const size_t count = g.cells();
+    open.resize(count);
+    size_t left = 0, i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const uint64_t o = word(&changed[i]) & ~word(&cells[i]) & kOnes;
+        putWord(&open[i], o);
+        left += size_t(__builtin_popcountll(o));
+    }
+    for (; i < count; ++i) {
+        open[i] = changed[i] && !cells[i] ? Open : Settled;
+        left += open[i];
+    }
     for (size_t k = 0; k < ops.size() && left > 0; ++k) {
         const Rect& op = pixels[k];
         if (op.x0 >= op.x1)
@@ -165,7 +186,9 @@ void markStillChanging(const std::vector<FrameOp>& ops, const std::vector<Rect>&
                     o = Blended;
             }
     }
-    for (size_t i = 0; i < g.cells(); ++i)
+    for (i = 0; i + 8 <= count; i += 8)
+        putWord(&cells[i], word(&cells[i]) | (word(&open[i]) >> 1 & kOnes));
+    for (; i < count; ++i)
         cells[i] |= open[i] == Blended;
 }
 
@@ -176,6 +199,10 @@ void toRects(const std::vector<uint8_t>& cells, const Grid& g, std::vector<Rect>
     for (int r = 0; r < g.rows; ++r) {
         const uint8_t* row = &cells[static_cast<size_t>(r) * g.cols];
         for (int c = 0; c < g.cols;) {
+            if (c + 8 <= g.cols && word(row + c) == 0) {
+                c += 8;
+                continue;
+            }
             if (!row[c]) {
                 ++c;
                 continue;
