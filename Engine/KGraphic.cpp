@@ -636,7 +636,8 @@ struct DecodeJob {
 
 struct DecodeBatch {
     std::vector<DecodeJob> jobs;
-    std::vector<std::thread> workers;
+    std::thread leader;                // starts the other workers, then decodes too
+    std::vector<std::thread> helpers;  // the leader's, joined by it
     std::atomic<size_t> next{0};
     bool finished = false;
 
@@ -647,10 +648,22 @@ struct DecodeBatch {
             j.file.reset();
         }
     }
-    void join() {
-        for (std::thread& t : workers)
+    void lead(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            try {
+                helpers.emplace_back(&DecodeBatch::work, this);
+            } catch (const std::system_error&) {
+                break; // no thread to be had: fewer decode
+            }
+        }
+        work();
+        for (std::thread& t : helpers)
             t.join();
-        workers.clear();
+        helpers.clear();
+    }
+    void join() {
+        if (leader.joinable())
+            leader.join();
     }
 };
 
@@ -683,13 +696,16 @@ void kengine::startDecodingPictures() {
               [](const DecodeJob& a, const DecodeJob& b) { return a.size > b.size; });
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t count = std::min(g_batch->jobs.size(), std::min<size_t>(cores, 8));
+    if (count == 0)
+        return; // no file could be read
     oneAllocatorArena();
-    for (size_t i = 0; i < count; ++i) {
-        try {
-            g_batch->workers.emplace_back(&DecodeBatch::work, g_batch);
-        } catch (const std::system_error&) {
-            break; // no thread to be had: the calling thread decodes the rest
-        }
+    // Only the first worker is started here and it starts the others: making
+    // a thread took from a tenth of a millisecond to several on a virtual
+    // machine, time the window's start waited for.
+    try {
+        g_batch->leader = std::thread(&DecodeBatch::lead, g_batch, count - 1);
+    } catch (const std::system_error&) {
+        // no thread to be had: the calling thread decodes them all
     }
 }
 
