@@ -23,6 +23,10 @@
 // median of their ratios follows it. Walking is the median of three stretches,
 // followed by the part of it spent in SDL's thread that feeds the sound device.
 //
+// Beside them, tandrel_sdlfloor (built with this program) shows what SDL
+// alone needs before a first frame: it starts video as the game does, opens
+// its window and presents one frame, timed the same way as the peers.
+//
 // Last, the cost of deciding that a frame equals the one before comes from
 // tandrel_bench, run beside this program.
 #include <X11/Xlib.h>
@@ -418,9 +422,10 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
 
 // Another game, from outside: first painted frame, then its first screen
 // left alone, and its peak memory after that. HOME is a folder of its own.
-Figures measurePeer(Display* dpy, const std::string& command) {
+Figures measurePeer(Display* dpy, const std::string& command, const std::string& name = "",
+                    const std::string& note = "its first screen for idle") {
     Figures f;
-    f.name = command.substr(command.find_last_of('/') + 1);
+    f.name = name.empty() ? command.substr(command.find_last_of('/') + 1) : name;
     TempFolder home("tandrel_startbench_home");
     const std::vector<std::string> env = {"HOME=" + home.path, "SDL_AUDIODRIVER=dummy"};
     std::vector<double> painted;
@@ -441,7 +446,7 @@ Figures measurePeer(Display* dpy, const std::string& command) {
     f.peak = peakMiB(c.pid);
     c.stop();
     f.firstFrame = median(painted);
-    f.note = "its first screen for idle";
+    f.note = note;
     return f;
 }
 
@@ -477,6 +482,12 @@ int main(int argc, char** argv) {
     bare.name = "bare 60 Hz loop";
     all.push_back(measureGame(dpy, argv[first], label, bare));
     all.push_back(bare);
+    // SDL's own part of the first frame, beside the game's in the same run.
+    std::string self = argv[0];
+    const std::string here = self.substr(0, self.find_last_of('/') + 1);
+    const std::string floor = here + "tandrel_sdlfloor";
+    if (access(floor.c_str(), X_OK) == 0)
+        all.push_back(measurePeer(dpy, floor, "bare SDL window", "SDL's video, a window, one frame"));
     for (int i = first + 1; i < argc; ++i)
         all.push_back(measurePeer(dpy, argv[i]));
 
@@ -496,6 +507,9 @@ int main(int argc, char** argv) {
         if (f.walkSound >= 0)
             std::printf("\n%s walking: %.2f %% of it in SDL's sound device thread (median of %d stretches)\n",
                         f.name.c_str(), f.walkSound, kWalkStretches);
+    if (all.size() > 2 && all[2].name == "bare SDL window" && all[0].firstFrame > 0 && all[2].firstFrame > 0)
+        std::printf("\n%s first frame over the bare SDL window's: %+.2f ms\n", all[0].name.c_str(),
+                    all[0].firstFrame - all[2].firstFrame);
     for (const Figures& f : all)
         if (f.ratio > 0)
             std::printf("\n%s idle title over the bare loop beside it: %.2f (median of %d stretches)\n",
@@ -516,8 +530,7 @@ int main(int argc, char** argv) {
     // one busy board again and again headless, so every frame after the
     // first equals the one before; what a frame costs beyond queuing its
     // picture operations is that decision (and the dummy driver's events).
-    std::string self = argv[0];
-    const std::string bench = self.substr(0, self.find_last_of('/') + 1) + "tandrel_bench 3000";
+    const std::string bench = here + "tandrel_bench 3000";
     std::printf("\nframe-equality decision (%s, an unchanged busy board, headless):\n", bench.c_str());
     if (FILE* p = popen(bench.c_str(), "r")) {
         char line[256];

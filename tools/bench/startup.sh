@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 dir=${1:-build-release}
 if [ -z "${1:-}" ]; then
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$dir" -j"$(nproc)" --target tandrel art_data levels_dat tandrel_startbench tandrel_bench >/dev/null
+  cmake --build "$dir" -j"$(nproc)" --target tandrel art_data levels_dat tandrel_startbench tandrel_sdlfloor tandrel_bench >/dev/null
 fi
 dir=$(cd "$dir" && pwd)
 peers=()
