@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libxcb1-dev libxcb-shm0-dev libpng-dev zlib1g-dev libminizip-dev
+  libsdl2-dev libx11-dev libxcb1-dev libxcb-shm0-dev libxdamage-dev libpng-dev zlib1g-dev libminizip-dev
   libcairo2-dev librsvg2-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils

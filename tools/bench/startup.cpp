@@ -11,9 +11,10 @@
 // First painted frame: the time from starting the process to the first moment
 // its window shows a picture, that is, when rows sampled across the mapped
 // window no longer hold one colour alone. The bench watches for the window's
-// MapNotify and then samples the screen every half millisecond, so this needs
-// nothing from the game and works for the peers alike (the X server should
-// have a black root window, Xvfb's -br). For the game the bench also reads
+// MapNotify and looks at the screen each time the server reports drawing into
+// the window (the DAMAGE extension), so this needs nothing from the game,
+// works for the peers alike and takes little of the server's time (the X
+// server should have a black root window, Xvfb's -br). For the game the bench also reads
 // the game's own time of presenting its first frame (TANDREL_STARTUP_TRACE).
 //
 // Processor time is the sum over all threads of /proc/PID/task/*/schedstat
@@ -31,8 +32,10 @@
 // tandrel_bench, run beside this program.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -181,6 +184,8 @@ Child launch(const std::vector<std::string>& argv, const std::string& dir, const
     return c;
 }
 
+int g_damageEvents = 0; // the DAMAGE extension's first event number
+
 // The window the child maps, and when its first picture shows.
 struct Watch {
     Display* dpy = nullptr;
@@ -204,20 +209,29 @@ bool onePicture(Display* dpy, int x, int y, int w, int h) {
 }
 
 // Waits (at most 10 s) for the first top-level window mapped after the
-// watch began, then for its first picture.
+// watch began, then for its first picture. The server tells of every drawing
+// into a new window (DAMAGE), and the window is looked at only then: reading
+// the screen over and over would take the server's time from the program
+// being timed (sampling every half millisecond here made the game's first
+// frame 20 ms later).
 Watch watchFirstFrame(Display* dpy, Child& child) {
     Watch w;
     w.dpy = dpy;
     const double limit = now() + 10;
     int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::pair<Window, Damage>> damages;
+    bool drawn = false; // into w.win since it was last looked at
     while (now() < limit && w.painted < 0) {
         child.drain();
-        if (w.mapped < 0) {
-            while (XPending(dpy)) {
-                XEvent e;
-                XNextEvent(dpy, &e);
-                if (e.type != MapNotify || w.mapped >= 0)
-                    continue;
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == CreateNotify && w.mapped < 0) {
+                damages.emplace_back(e.xcreatewindow.window,
+                                     XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportRawRectangles));
+            } else if (e.type == g_damageEvents + XDamageNotify) {
+                drawn = drawn || reinterpret_cast<XDamageNotifyEvent&>(e).drawable == w.win;
+            } else if (e.type == MapNotify && w.mapped < 0) {
                 XWindowAttributes a;
                 if (!XGetWindowAttributes(dpy, e.xmap.window, &a) || a.width < 64 || a.height < 64)
                     continue;
@@ -227,13 +241,22 @@ Watch watchFirstFrame(Display* dpy, Child& child) {
                 y = std::max(0, a.y);
                 width = std::min(a.width, DisplayWidth(dpy, DefaultScreen(dpy)) - x);
                 height = std::min(a.height, DisplayHeight(dpy, DefaultScreen(dpy)) - y);
+                drawn = true; // it may have been drawn into before it showed
             }
         }
-        if (w.mapped >= 0 && width > 0 && height > 0 && onePicture(dpy, x, y, width, height))
-            w.painted = now();
-        else
-            sleepFor(0.0005);
+        if (drawn && width > 0 && height > 0) {
+            drawn = false;
+            const double at = now();
+            if (onePicture(dpy, x, y, width, height))
+                w.painted = at;
+            continue;
+        }
+        pollfd fd = {ConnectionNumber(dpy), POLLIN, 0};
+        poll(&fd, 1, 5);
     }
+    for (const auto& d : damages)
+        XDamageDestroy(dpy, d.second);
+    XSync(dpy, True); // and the events still on their way
     return w;
 }
 
@@ -243,6 +266,12 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 Display* openWatching() {
     XSetErrorHandler(ignoreErrors);
     Display* dpy = XOpenDisplay(nullptr);
+    int errors = 0;
+    if (dpy && !XDamageQueryExtension(dpy, &g_damageEvents, &errors)) {
+        std::fprintf(stderr, "startbench: the X server has no DAMAGE extension\n");
+        XCloseDisplay(dpy);
+        return nullptr;
+    }
     if (dpy) {
         XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
         XSync(dpy, True);
@@ -483,8 +512,11 @@ int main(int argc, char** argv) {
     all.push_back(measureGame(dpy, argv[first], label, bare));
     all.push_back(bare);
     // SDL's own part of the first frame, beside the game's in the same run.
-    std::string self = argv[0];
-    const std::string here = self.substr(0, self.find_last_of('/') + 1);
+    // This program's folder, whole: the programs started from it run in folders of their own.
+    char* self = realpath(argv[0], nullptr);
+    const std::string path = self ? self : argv[0];
+    std::free(self);
+    const std::string here = path.substr(0, path.find_last_of('/') + 1);
     const std::string floor = here + "tandrel_sdlfloor";
     if (access(floor.c_str(), X_OK) == 0)
         all.push_back(measurePeer(dpy, floor, "bare SDL window", "SDL's video, a window, one frame"));
