@@ -26,7 +26,8 @@
 //
 // Beside them, tandrel_sdlfloor (built with this program) shows what SDL
 // alone needs before a first frame: it starts video as the game does, opens
-// its window and presents one frame, timed the same way as the peers.
+// its window and presents one frame, timed the same way as the peers, each of
+// its starts right after one of the game's.
 //
 // Last, the cost of deciding that a frame equals the one before comes from
 // tandrel_bench, run beside this program.
@@ -46,6 +47,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -331,6 +333,7 @@ struct Figures {
     std::vector<std::pair<std::string, std::vector<double>>> steps; // ms after the start, per start
     double firstFrame = -1, tracedFrame = -1, titleCpu = -1, boardCpu = -1, walkCpu = -1, peak = -1;
     double walkSound = -1; // of walkCpu, SDL's audio thread (it runs while the steps sound)
+    std::vector<double> starts; // each start's first painted frame, ms
     std::string note;
 };
 
@@ -365,7 +368,8 @@ const char* const kSoundThread = "SDLAudio";
 // The game in a copy of its own, at the title (English chosen), started
 // kStarts times for the first painted frame, then once for the rest; the
 // bare loop's figures go to `bare`.
-Figures measureGame(Display* dpy, const std::string& game, const std::string& label, Figures& bare) {
+Figures measureGame(Display* dpy, const std::string& game, const std::string& label, Figures& bare,
+                    const std::function<void()>& besideEachStart) {
     Figures f;
     f.name = label;
     TempFolder folder("tandrel_startbench");
@@ -397,6 +401,7 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
                 it = f.steps.insert(f.steps.end(), {step.first, {}});
             it->second.push_back(1000 * (step.second - c.started));
         }
+        besideEachStart();
     }
     // One more start for the rest.
     Child c = launch({dir + "/tandrel"}, dir, env);
@@ -443,37 +448,48 @@ Figures measureGame(Display* dpy, const std::string& game, const std::string& la
         f.peak = peakMiB(c.pid);
     }
     c.stop();
+    f.starts = painted;
     f.firstFrame = median(painted);
     f.tracedFrame = median(traced);
     return f;
 }
 
 
-// Another game, from outside: first painted frame, then its first screen
-// left alone, and its peak memory after that. HOME is a folder of its own.
+// One start of another program: milliseconds from its start to its first
+// painted frame, -1 when none came. HOME is the folder given.
+double peerFirstFrame(Display* dpy, const std::string& command, const std::string& home) {
+    Child c = launch({command}, home, {"HOME=" + home, "SDL_AUDIODRIVER=dummy"});
+    Watch w = watchFirstFrame(dpy, c);
+    c.stop();
+    return w.painted < 0 ? -1 : 1000 * (w.painted - c.started);
+}
+
+// Another game, from outside: first painted frame (unless the starts were
+// made already, `painted`), then its first screen left alone, and its peak
+// memory after that. HOME is a folder of its own.
 Figures measurePeer(Display* dpy, const std::string& command, const std::string& name = "",
-                    const std::string& note = "its first screen for idle") {
+                    const std::string& note = "its first screen for idle", std::vector<double> painted = {}) {
     Figures f;
     f.name = name.empty() ? command.substr(command.find_last_of('/') + 1) : name;
     TempFolder home("tandrel_startbench_home");
-    const std::vector<std::string> env = {"HOME=" + home.path, "SDL_AUDIODRIVER=dummy"};
-    std::vector<double> painted;
-    for (int i = 0; i < kStarts; ++i) {
-        Child c = launch({command}, home.path, env);
-        Watch w = watchFirstFrame(dpy, c);
-        c.stop();
-        if (w.painted < 0) {
+    for (int i = int(painted.size()); i < kStarts; ++i) {
+        painted.push_back(peerFirstFrame(dpy, command, home.path));
+        if (painted.back() < 0) {
             f.note = "no painted frame within 10 s";
             return f;
         }
-        painted.push_back(1000 * (w.painted - c.started));
     }
-    Child c = launch({command}, home.path, env);
+    if (std::find(painted.begin(), painted.end(), -1.0) != painted.end()) {
+        f.note = "no painted frame within 10 s";
+        return f;
+    }
+    Child c = launch({command}, home.path, {"HOME=" + home.path, "SDL_AUDIODRIVER=dummy"});
     watchFirstFrame(dpy, c);
     sleepFor(3);
     f.titleCpu = processorShare(c.pid, kStretch, idleUntil);
     f.peak = peakMiB(c.pid);
     c.stop();
+    f.starts = painted;
     f.firstFrame = median(painted);
     f.note = note;
     return f;
@@ -509,17 +525,23 @@ int main(int argc, char** argv) {
     std::vector<Figures> all;
     Figures bare;
     bare.name = "bare 60 Hz loop";
-    all.push_back(measureGame(dpy, argv[first], label, bare));
-    all.push_back(bare);
-    // SDL's own part of the first frame, beside the game's in the same run.
-    // This program's folder, whole: the programs started from it run in folders of their own.
-    char* self = realpath(argv[0], nullptr);
+    // SDL's own part of the first frame: its starts alternate with the
+    // game's, so that both meet the machine in the same state.
+    char* self = realpath(argv[0], nullptr); // whole: the programs started run elsewhere
     const std::string path = self ? self : argv[0];
     std::free(self);
     const std::string here = path.substr(0, path.find_last_of('/') + 1);
     const std::string floor = here + "tandrel_sdlfloor";
-    if (access(floor.c_str(), X_OK) == 0)
-        all.push_back(measurePeer(dpy, floor, "bare SDL window", "SDL's video, a window, one frame"));
+    const bool withFloor = access(floor.c_str(), X_OK) == 0;
+    TempFolder floorHome("tandrel_startbench_floor");
+    std::vector<double> floorPainted;
+    all.push_back(measureGame(dpy, argv[first], label, bare, [&] {
+        if (withFloor)
+            floorPainted.push_back(peerFirstFrame(dpy, floor, floorHome.path));
+    }));
+    all.push_back(bare);
+    if (withFloor)
+        all.push_back(measurePeer(dpy, floor, "bare SDL window", "SDL's video, a window, one frame", floorPainted));
     for (int i = first + 1; i < argc; ++i)
         all.push_back(measurePeer(dpy, argv[i]));
 
@@ -539,9 +561,22 @@ int main(int argc, char** argv) {
         if (f.walkSound >= 0)
             std::printf("\n%s walking: %.2f %% of it in SDL's sound device thread (median of %d stretches)\n",
                         f.name.c_str(), f.walkSound, kWalkStretches);
-    if (all.size() > 2 && all[2].name == "bare SDL window" && all[0].firstFrame > 0 && all[2].firstFrame > 0)
-        std::printf("\n%s first frame over the bare SDL window's: %+.2f ms\n", all[0].name.c_str(),
-                    all[0].firstFrame - all[2].firstFrame);
+    std::printf("\nfirst painted frame of each start, in order (ms):\n");
+    for (const Figures& f : all) {
+        if (f.starts.empty())
+            continue;
+        std::printf("  %-18s", f.name.c_str());
+        for (double v : f.starts)
+            std::printf(" %7.2f", v);
+        std::printf("\n");
+    }
+    if (withFloor && all[0].starts.size() == all[2].starts.size() && !all[0].starts.empty()) {
+        std::vector<double> over;
+        for (size_t i = 0; i < all[0].starts.size(); ++i)
+            over.push_back(all[0].starts[i] - all[2].starts[i]);
+        std::printf("\n%s first frame over the bare SDL window's started after it: %+.2f ms (median of %zu)\n",
+                    all[0].name.c_str(), median(over), over.size());
+    }
     for (const Figures& f : all)
         if (f.ratio > 0)
             std::printf("\n%s idle title over the bare loop beside it: %.2f (median of %d stretches)\n",
