@@ -14,8 +14,9 @@
 // MapNotify and looks at the screen each time the server reports drawing into
 // the window (the DAMAGE extension), so this needs nothing from the game,
 // works for the peers alike and takes little of the server's time (the X
-// server should have a black root window, Xvfb's -br). For the game the bench also reads
-// the game's own time of presenting its first frame (TANDREL_STARTUP_TRACE).
+// server should have a black root window, Xvfb's -br). For the game the bench
+// also reads the game's own time of presenting its first frame
+// (TANDREL_STARTUP_TRACE).
 //
 // Processor time is the sum over all threads of /proc/PID/task/*/schedstat
 // (nanoseconds on the processor), read before and after a stretch of time.
@@ -474,12 +475,10 @@ Figures measurePeer(Display* dpy, const std::string& command, const std::string&
     TempFolder home("tandrel_startbench_home");
     for (int i = int(painted.size()); i < kStarts; ++i) {
         painted.push_back(peerFirstFrame(dpy, command, home.path));
-        if (painted.back() < 0) {
-            f.note = "no painted frame within 10 s";
-            return f;
-        }
+        if (painted.back() < 0)
+            break; // it would not paint again
     }
-    if (std::find(painted.begin(), painted.end(), -1.0) != painted.end()) {
+    if (std::any_of(painted.begin(), painted.end(), [](double v) { return v < 0; })) {
         f.note = "no painted frame within 10 s";
         return f;
     }
