@@ -677,8 +677,8 @@ void warpPointer(long x, long y) {
     x = std::max(-32768L, std::min(32767L, x));
     y = std::max(-32768L, std::min(32767L, y));
     InputState& in = state().input;
-    in.mouseX = static_cast<short>(std::max(-32768L, std::min(32767L, x)));
-    in.mouseY = static_cast<short>(std::max(-32768L, std::min(32767L, y)));
+    in.mouseX = static_cast<short>(x);
+    in.mouseY = static_cast<short>(y);
     KWindow* w = state().window;
     if (!w || !w->impl()->window)
         return;
