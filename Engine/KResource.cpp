@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
+#include <zlib.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,8 @@ struct Entry {
     unsigned long size;
     unz64_file_pos zipPos;     // ZIP: where the entry's header lies
     unsigned long long offset; // tar: where the entry's data starts
+    bool stored = false;       // ZIP: kept as it is, neither packed nor encrypted
+    unsigned long crc = 0;     // ZIP: the directory's CRC of the data
 };
 
 struct Archive {
@@ -38,11 +41,14 @@ struct Archive {
     std::string path;
     unsigned long long fileSize = 0;
     unzFile zip = nullptr;
+    int fd = -1; // ZIP: read from directly for stored entries
     std::vector<Entry> entries;
 
     ~Archive() {
         if (zip)
             unzClose(zip);
+        if (fd >= 0)
+            close(fd);
     }
 };
 
@@ -222,12 +228,15 @@ bool openZip(Archive& a) {
         e.name = name.c_str(); // up to a NUL inside the name, as before
         e.size = static_cast<unsigned long>(fi.uncompressed_size);
         e.offset = 0;
+        e.stored = fi.compression_method == 0 && (fi.flag & 1) == 0 && fi.compressed_size == fi.uncompressed_size;
+        e.crc = static_cast<unsigned long>(fi.crc);
         if (fi.uncompressed_size > kMaxResourceSize || !plausibleEntry(fi, a.fileSize) ||
             unzGetFilePos64(a.zip, &e.zipPos) != UNZ_OK)
             continue;
         if (!e.name.empty() && e.name.back() != '/')
             a.entries.push_back(e);
     }
+    a.fd = open(a.path.c_str(), O_RDONLY | O_CLOEXEC);
     return true;
 }
 
@@ -345,11 +354,38 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
     return true;
 }
 
+// A stored entry whose local header minizip has just checked against the
+// directory: its bytes read in one piece where they lie, and their CRC
+// checked. Minizip would copy them a byte at a time through its own buffer,
+// which cost more than a millisecond of the start for the pictures and
+// sounds.
+bool readStored(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long& size) {
+    const ZPOS64_T at = unzGetCurrentFileZStreamPos64(a.zip);
+    unzCloseCurrentFile(a.zip);
+    if (at > a.fileSize || e.size > a.fileSize - at)
+        return false;
+    std::unique_ptr<unsigned char[]> data(new unsigned char[e.size ? e.size : 1]);
+    unsigned long got = 0;
+    while (got < e.size) {
+        const ssize_t n = readAt(a.fd, data.get() + got, e.size - got, at + got);
+        if (n <= 0)
+            return false;
+        got += static_cast<unsigned long>(n);
+    }
+    if (crc32_z(0, data.get(), e.size) != e.crc)
+        return false;
+    buffer = data.release();
+    size = e.size;
+    return true;
+}
+
 bool readEntry(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long& size) {
     if (a.isZip) {
         unz64_file_pos p = e.zipPos;
         if (unzGoToFilePos64(a.zip, &p) != UNZ_OK || unzOpenCurrentFile(a.zip) != UNZ_OK)
             return false;
+        if (e.stored && a.fd >= 0)
+            return readStored(a, e, buffer, size);
         // The directory's size is only a claim. Up to kUpFront it is taken at
         // once; beyond, the buffer grows as the data really inflates, so a
         // damaged size never allocates much more than is there.

@@ -21,13 +21,14 @@ namespace {
 
 using testfs::writeFile;
 
+// Entries deflated, or stored as they are with method 0 (as the game's pictures and sounds are).
 void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
-              const char* comment = nullptr) {
+              const char* comment = nullptr, int method = Z_DEFLATED) {
     zipFile z = zipOpen64(path.c_str(), 0);
     ASSERT_NE(z, nullptr);
     for (auto& e : entries) {
         zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip64(z, e.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0),
+        ASSERT_EQ(zipOpenNewFileInZip64(z, e.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, method ? 6 : 0, 0),
                   ZIP_OK);
         zipWriteInFileInZip(z, e.second.data(), static_cast<unsigned>(e.second.size()));
         zipCloseFileInZip(z);
@@ -142,19 +143,60 @@ TEST_F(Files, BadArchivesAreRefusedAndMissingFilesFail) {
     EXPECT_EQ(size, 77u);
 }
 
+// A changed byte of the data, packed or stored, fails the CRC; so does a
+// stored entry whose header was changed to say it lies further on.
 TEST_F(Files, CorruptZipEntryIsNotReturned) {
     std::string big(4000, 'q');
-    writeZip(dir + "/files.pak", {{"q.txt", big}});
+    big[1234] = 'r';
+    struct Case {
+        const char* name;
+        int method;
+        size_t at; // the byte changed
+        unsigned char flip;
+    } cases[] = {{"packed data", Z_DEFLATED, 40, 0x55},
+                 {"stored data", 0, 30 + 5 + 1234, 0x01},
+                 {"stored, local header's name length", 0, 26, 0x02}};
+    for (const Case& c : cases) {
+        kengine::clearArchives();
+        writeZip(dir + "/files.pak", {{"q.txt", big}}, nullptr, c.method);
+        std::string bytes;
+        {
+            std::ifstream f(dir + "/files.pak", std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(f), {});
+        }
+        bytes[c.at] = static_cast<char>(bytes[c.at] ^ c.flip);
+        writeFile(dir + "/files.pak", bytes);
+        ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0) << c.name;
+        std::string s;
+        EXPECT_FALSE(load(path("q.txt"), s)) << c.name;
+    }
+}
+
+// A stored entry whose headers (both of them, in agreement) claim more bytes
+// than lie between its data and the end of the archive.
+TEST_F(Files, StoredEntryLongerThanTheArchiveIsNotReturned) {
+    writeZip(dir + "/files.pak", {{"a.bin", std::string(3000, 'a')}, {"b.bin", std::string(5000, 'b')}}, nullptr, 0);
     std::string bytes;
     {
         std::ifstream f(dir + "/files.pak", std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(f), {});
     }
-    bytes[40] ^= 0x55; // inside the compressed data of the only entry
+    auto put32 = [&bytes](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + size_t(i)] = static_cast<char>(v >> (8 * i));
+    };
+    const size_t bLocal = bytes.find(std::string("PK\x03\x04", 4), 1);
+    const size_t bCentral = bytes.rfind(std::string("PK\x01\x02", 4));
+    ASSERT_NE(bLocal, std::string::npos);
+    ASSERT_NE(bCentral, std::string::npos);
+    for (size_t field : {bLocal + 18, bLocal + 22, bCentral + 20, bCentral + 24})
+        put32(field, 6000);
     writeFile(dir + "/files.pak", bytes);
     ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
     std::string s;
-    EXPECT_FALSE(load(path("q.txt"), s) && s == big);
+    EXPECT_FALSE(load(path("b.bin"), s));
+    ASSERT_TRUE(load(path("a.bin"), s));
+    EXPECT_EQ(s, std::string(3000, 'a'));
 }
 
 // Entries far apart from their directory, some larger than what is read
@@ -172,12 +214,15 @@ TEST_F(Files, EntriesOfALargeArchiveReadWholeInAnyOrder) {
         {"a.bin", noise(100000)}, {"b.bin", noise(20000)}, {"c.bin", noise(50)}, {"d.bin", noise(70000)},
         {"e.bin", noise(33000)}};
     const std::string comment(40000, 'c');
-    writeZip(dir + "/files.pak", entries, comment.c_str());
-    ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
-    for (int i : {4, 0, 2, 3, 1, 0, 4}) {
-        std::string s;
-        ASSERT_TRUE(load(path(entries[size_t(i)].first.c_str()), s)) << entries[size_t(i)].first;
-        EXPECT_TRUE(s == entries[size_t(i)].second) << entries[size_t(i)].first;
+    for (int method : {Z_DEFLATED, 0}) {
+        kengine::clearArchives();
+        writeZip(dir + "/files.pak", entries, comment.c_str(), method);
+        ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0);
+        for (int i : {4, 0, 2, 3, 1, 0, 4}) {
+            std::string s;
+            ASSERT_TRUE(load(path(entries[size_t(i)].first.c_str()), s)) << entries[size_t(i)].first << method;
+            EXPECT_TRUE(s == entries[size_t(i)].second) << entries[size_t(i)].first << method;
+        }
     }
 }
 
