@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
-#include <zlib.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -356,9 +356,9 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
 
 // A stored entry whose local header minizip has just checked against the
 // directory: its bytes read in one piece where they lie, and their CRC
-// checked. Minizip would copy them a byte at a time through its own buffer,
-// which cost more than a millisecond of the start for the pictures and
-// sounds.
+// checked. Minizip copies them a byte at a time through its own buffer: for
+// the pictures and sounds read before the first frame that took as long
+// again as the reading itself.
 bool readStored(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long& size) {
     const ZPOS64_T at = unzGetCurrentFileZStreamPos64(a.zip);
     unzCloseCurrentFile(a.zip);
