@@ -362,8 +362,8 @@ bool readFile(const char* path, unsigned char*& buffer, unsigned long& size) {
 bool readStored(Archive& a, const Entry& e, unsigned char*& buffer, unsigned long& size) {
     const ZPOS64_T at = unzGetCurrentFileZStreamPos64(a.zip);
     unzCloseCurrentFile(a.zip);
-    if (at > a.fileSize || e.size > a.fileSize - at)
-        return false;
+    // The size is bounded by the archive's (plausibleEntry); a claim beyond
+    // its end reads short and is refused below.
     std::unique_ptr<unsigned char[]> data(new unsigned char[e.size ? e.size : 1]);
     unsigned long got = 0;
     while (got < e.size) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,11 +158,7 @@ TEST_F(Files, CorruptZipEntryIsNotReturned) {
     for (const Case& c : cases) {
         kengine::clearArchives();
         writeZip(dir + "/files.pak", {{"q.txt", big}}, nullptr, c.method);
-        std::string bytes;
-        {
-            std::ifstream f(dir + "/files.pak", std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(f), {});
-        }
+        std::string bytes = testfs::readFile(dir + "/files.pak");
         bytes[c.at] = static_cast<char>(bytes[c.at] ^ c.flip);
         writeFile(dir + "/files.pak", bytes);
         ASSERT_EQ(KResource::addArchive(path("files.pak").c_str(), 0, ""), 0) << c.name;
@@ -176,11 +171,7 @@ TEST_F(Files, CorruptZipEntryIsNotReturned) {
 // than lie between its data and the end of the archive.
 TEST_F(Files, StoredEntryLongerThanTheArchiveIsNotReturned) {
     writeZip(dir + "/files.pak", {{"a.bin", std::string(3000, 'a')}, {"b.bin", std::string(5000, 'b')}}, nullptr, 0);
-    std::string bytes;
-    {
-        std::ifstream f(dir + "/files.pak", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    std::string bytes = testfs::readFile(dir + "/files.pak");
     auto put32 = [&bytes](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i)
             bytes[at + size_t(i)] = static_cast<char>(v >> (8 * i));
